@@ -1,0 +1,271 @@
+#include "cli/MergeTool.h"
+
+#include "cli/JsonText.h"
+#include "data/DataFileLoader.h"
+#include "data/StoreRecordSource.h"
+#include "data/WordList.h"
+#include "errors/ErrorTexts.h"
+#include "merge/SearchWalk.h"
+#include "options/Options.h"
+#include "util/TextHelpers.h"
+
+#include <QCommandLineParser>
+
+namespace qv {
+
+namespace {
+
+enum ExitCode { Success = 0, UsageOrIo = 1, DataFormat = 2 };
+
+// Buffers output so that a walk over a million records writes in large blocks.
+class Writer {
+public:
+    explicit Writer(std::FILE* file) : m_file(file) { m_buffer.reserve(kFlushAt + 4096); }
+    ~Writer() { flush(); }
+
+    QByteArray& buffer() { return m_buffer; }
+    void endLine()
+    {
+        m_buffer += '\n';
+        if (m_buffer.size() >= kFlushAt)
+            flush();
+    }
+    void flush()
+    {
+        if (!m_buffer.isEmpty())
+            std::fwrite(m_buffer.constData(), 1, size_t(m_buffer.size()), m_file);
+        m_buffer.clear();
+        std::fflush(m_file);
+    }
+
+private:
+    static constexpr qsizetype kFlushAt = 1 << 20;
+    std::FILE* m_file;
+    QByteArray m_buffer;
+};
+
+void printError(std::FILE* err, const QString& message)
+{
+    const QByteArray line = QByteArrayLiteral("quorvel-merge: ") + message.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), err);
+    std::fflush(err);
+}
+
+void appendBool(QByteArray& out, bool value)
+{
+    out += value ? "true" : "false";
+}
+
+void printStep(Writer& out, bool json, qint64 record, const MergeResult& merge, bool withMergedData)
+{
+    QByteArray& line = out.buffer();
+    if (!json) {
+        line += merge.strMergedURL.toUtf8();
+        out.endLine();
+        return;
+    }
+    line += "{\"record\": ";
+    line += QByteArray::number(record);
+    line += ", \"url\": ";
+    appendJsonString(line, merge.strMergedURL);
+    line += ", \"preview\": ";
+    appendJsonString(line, merge.strMergedPreview);
+    line += ", \"clip\": ";
+    appendJsonString(line, merge.strClipText);
+    line += ", \"url_insert\": ";
+    appendBool(line, merge.booURLInsert);
+    line += ", \"field\": ";
+    line += QByteArray::number(merge.field);
+    if (withMergedData) {
+        line += ", \"merged_data\": ";
+        appendBool(line, merge.booMergedData);
+    }
+    line += '}';
+    out.endLine();
+}
+
+void dumpRecords(Writer& out, const RecordStore& store)
+{
+    for (qint64 r = 1; r <= store.recordCount(); ++r) {
+        QByteArray& line = out.buffer();
+        line += "{\"record\": ";
+        line += QByteArray::number(r);
+        line += ", \"fields\": [";
+        const qint64 fields = store.fieldsInRecord(r);
+        for (qint64 f = 1; f <= fields; ++f) {
+            if (f > 1)
+                line += ", ";
+            appendJsonString(line, store.cellUtf8(r, f));
+        }
+        line += "]}";
+        out.endLine();
+    }
+}
+
+int reportLoadFailure(std::FILE* err, const QString& path, const DataFileLoad& load)
+{
+    switch (load.status) {
+    case DataFileLoad::Loaded:
+        return Success;
+    case DataFileLoad::Missing:
+        printError(err, QStringLiteral("%1: %2").arg(path, errorDescription(53)));
+        return UsageOrIo;
+    case DataFileLoad::IoError: {
+        const int number = errorNumberForErrno(load.io.errnoValue);
+        printError(err, QStringLiteral("%1: %2 (error %3)")
+                            .arg(path, errorDescription(number))
+                            .arg(number));
+        return UsageOrIo;
+    }
+    case DataFileLoad::FormatError:
+        printError(err, formatErrorMessage());
+        printError(err, QStringLiteral("%1: %2").arg(path, formatErrorDetail(load.format)));
+        return DataFormat;
+    }
+    return UsageOrIo;
+}
+
+struct SearchRequest {
+    QString search;
+    qint64 record = 1;
+    bool each = false;
+    bool json = false;
+    MergeOptions options;
+};
+
+int runSearch(Writer& out, const RecordStore& store, const SearchRequest& request)
+{
+    StoreRecordSource table(store);
+    const SearchTemplate search(request.search, table, IsWysiwygSearch(request.search));
+
+    if (request.each) {
+        for (qint64 r = request.record; r <= store.recordCount(); ++r)
+            printStep(out, request.json, r, search.merge(table, r, request.options), true);
+        return Success;
+    }
+
+    // Search, then Search Next until the end of the file.
+    qint64 current = request.record;
+    bool searchNext = false;
+    for (;;) {
+        const SearchStep step = RunSearchWalk(search, table, current, searchNext, request.options);
+        if (step.outcome == SearchStep::OpenUrl)
+            printStep(out, request.json, step.record, step.merge, false);
+        if (step.outcome != SearchStep::OpenUrl || step.merge.field == 0)
+            return Success;
+        current = step.record;
+        searchNext = step.searchNext;
+    }
+}
+
+} // namespace
+
+int runMergeTool(const QStringList& args, std::FILE* outFile, std::FILE* err)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Merges the records of a data file into a search string, as Quorvel does.\n"
+        "Exit codes: 0 success, 1 bad usage or an I/O error, 2 a data-format error."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    const QCommandLineOption count(QStringLiteral("count"),
+                                   QStringLiteral("Print the number of records and fields."));
+    const QCommandLineOption dump(QStringLiteral("dump"),
+                                  QStringLiteral("Print every record as one JSON object a line."));
+    const QCommandLineOption search(QStringLiteral("search"),
+                                    QStringLiteral("Print the URLs that Search and Search Next "
+                                                   "open, one a line."),
+                                    QStringLiteral("TEXT"));
+    const QCommandLineOption record(QStringLiteral("record"),
+                                    QStringLiteral("The record to start on (default 1)."),
+                                    QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption lowerCase(QStringLiteral("lower-case"),
+                                       QStringLiteral("Lower-case the merged field values."));
+    const QCommandLineOption removeWords(QStringLiteral("remove-words"),
+                                         QStringLiteral("Remove the listed words from values."));
+    const QCommandLineOption removeWordsList(
+        QStringLiteral("remove-words-list"),
+        QStringLiteral("The words to remove, comma-separated, phrases in double quotes."),
+        QStringLiteral("TEXT"), defaultRemoveWords());
+    const QCommandLineOption defaultUrl(QStringLiteral("default-url"),
+                                        QStringLiteral("The URL put in front of keywords."),
+                                        QStringLiteral("URL"), defaultSearchUrl());
+    const QCommandLineOption each(QStringLiteral("each"),
+                                  QStringLiteral("Merge every record from N on, skipping none."));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QStringLiteral("Print one JSON object a line."));
+    parser.addOptions({help, count, dump, search, record, lowerCase, removeWords, removeWordsList,
+                       defaultUrl, each, json});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The data file."));
+
+    Writer out(outFile);
+    if (!parser.parse(args)) {
+        printError(err, parser.errorText());
+        return UsageOrIo;
+    }
+    if (parser.isSet(help)) {
+        out.buffer() += parser.helpText().toUtf8();
+        return Success;
+    }
+    const int modes = int(parser.isSet(count)) + int(parser.isSet(dump)) + int(parser.isSet(search));
+    if (modes != 1) {
+        printError(err, QStringLiteral("give exactly one of --count, --dump and --search"));
+        return UsageOrIo;
+    }
+    if (parser.positionalArguments().size() != 1) {
+        printError(err, QStringLiteral("give exactly one data file"));
+        return UsageOrIo;
+    }
+    const QString path = parser.positionalArguments().constFirst();
+
+    SearchRequest request;
+    if (parser.isSet(search)) {
+        request.search = parser.value(search);
+        const QString trimmed = TrimSpaces(request.search).toUpper();
+        if (trimmed.isEmpty() || trimmed == QLatin1String(":WYSIWYG")) {
+            printError(err, QStringLiteral("Please enter keyword(s)."));
+            return UsageOrIo;
+        }
+        bool ok = false;
+        request.record = parser.value(record).toLongLong(&ok);
+        if (!ok || request.record < 1) {
+            printError(err, QStringLiteral("--record needs a record number from 1"));
+            return UsageOrIo;
+        }
+        request.each = parser.isSet(each);
+        request.json = parser.isSet(json);
+        request.options.defaultUrl = parser.value(defaultUrl);
+        request.options.lowerCase = parser.isSet(lowerCase);
+        request.options.removeWords = parser.isSet(removeWords);
+        request.options.removeWordList = splitRemoveWords(parser.value(removeWordsList)).words;
+    }
+
+    RecordStore store;
+    const DataFileLoad load = loadDataFile(FileLayer::instance(), path, store);
+    if (parser.isSet(dump) && load.status == DataFileLoad::FormatError) {
+        dumpRecords(out, store);
+        out.flush();
+    }
+    if (load.status != DataFileLoad::Loaded)
+        return reportLoadFailure(err, path, load);
+
+    if (parser.isSet(count)) {
+        out.buffer() += QByteArray::number(store.recordCount()) + " records, " +
+                        QByteArray::number(store.fieldCount()) + " fields";
+        out.endLine();
+        return Success;
+    }
+    if (parser.isSet(dump)) {
+        dumpRecords(out, store);
+        return Success;
+    }
+    if (request.record > store.recordCount()) {
+        printError(err, QStringLiteral("--record %1 is beyond the last record, %2")
+                            .arg(request.record)
+                            .arg(store.recordCount()));
+        return UsageOrIo;
+    }
+    return runSearch(out, store, request);
+}
+
+} // namespace qv

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/RecordStore.h"
+#include "merge/RecordSource.h"
+
+namespace qv {
+
+// A record store seen through the merge's record-table interface.
+class StoreRecordSource : public RecordSource {
+public:
+    explicit StoreRecordSource(const RecordStore& store) : m_store(store) {}
+
+    qint64 recordCount() const override { return m_store.recordCount(); }
+    qint64 fieldCount() const override { return m_store.fieldCount(); }
+    QString cellText(qint64 record, qint64 field) const override
+    {
+        return m_store.cell(record, field);
+    }
+    qint64 currentRecord() const override { return m_current; }
+    void setCurrentRecord(qint64 record) { m_current = record; }
+
+private:
+    const RecordStore& m_store;
+    qint64 m_current = 1;
+};
+
+} // namespace qv

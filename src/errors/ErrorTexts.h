@@ -1,0 +1,21 @@
+#pragma once
+
+#include "data/RecordReader.h"
+
+#include <QString>
+
+namespace qv {
+
+// The message shown when a data file breaks the comma-separated rules.
+QString formatErrorMessage();
+
+// A short description of where and why the reader stopped, for scripts.
+QString formatErrorDetail(const ScanResult& result);
+
+// The program's error number for a failed file access (errno).
+int errorNumberForErrno(int err);
+
+// The description of one of the program's error numbers.
+QString errorDescription(int number);
+
+} // namespace qv

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "merge/RecordSource.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace qv {
+
+// The options the merge reads at every merge.
+struct MergeOptions {
+    QString defaultUrl;
+    bool lowerCase = false;
+    bool removeWords = false;
+    QStringList removeWordList;
+};
+
+// What one merge leaves behind for the search, the status display and the
+// URL launch.
+struct MergeResult {
+    QString strMergedPreview;
+    QString strMergedURL;
+    bool booMergedData = false; // some insert gave a non-empty value
+    bool booURLInsert = false;  // the URL is the value of a leading :URL insert
+    QString strClipText;
+    qint64 field = 0;           // lowest field number used, 0 for none
+    bool urlInsertTip = false;  // a :URL insert stands together with other text
+};
+
+struct SearchToken {
+    enum Kind { FreeText, EnclosedText, CellData };
+    Kind kind = FreeText;
+    QString text;     // free or enclosed text; empty for cell data
+    qint64 field = 0; // cell data only
+    QString modifier; // cell data only: "", ":URL" or ":WYSIWYG"
+    bool clip = false;
+    QString piece; // the URL piece of a text token, worked out once
+};
+
+// The field an insert names, with its modifiers; field 0 when it names none.
+struct FieldInsert {
+    qint64 field = 0;
+    QString modifier;
+    bool clip = false;
+};
+
+// True when the search string, blanks trimmed, ends in ":WYSIWYG".
+bool IsWysiwygSearch(const QString& search);
+
+// The search string without a trailing ":WYSIWYG" marker and what follows it.
+QString StripWysiwygMarker(const QString& search);
+
+// Reads a bracketed insert such as "<Field2:URL>" against the table's headers.
+FieldInsert ParseFieldInsert(const QString& bracketed, const RecordSource& table);
+
+// A field value as the merge inserts it: line breaks, tabs and no-break
+// spaces blanked and trimmed. `nonEmpty` tells whether anything was left
+// before the lower-case and remove-words options were applied.
+QString PrepareFieldValue(const QString& cell, const MergeOptions& options, bool& nonEmpty);
+
+// A search string cut into tokens. The tokens depend only on the string and
+// the table's headers, so a walk over many records compiles them once.
+class SearchTemplate {
+public:
+    SearchTemplate(const QString& search, const RecordSource& table, bool wysiwyg);
+
+    MergeResult merge(const RecordSource& table, qint64 record, const MergeOptions& options) const;
+
+    const QList<SearchToken>& tokens() const { return m_tokens; }
+    bool hasInsert() const { return m_hasInsert; }
+    const QString& search() const { return m_search; }
+
+private:
+    QString m_search;
+    bool m_wysiwyg = false;
+    bool m_emptyAfterMarker = true;
+    bool m_hasInsert = false;
+    QList<SearchToken> m_tokens;
+};
+
+// Merges the table's current record into the search string.
+MergeResult MergeSearchString(const QString& search, const RecordSource& table,
+                              const MergeOptions& options, bool wysiwyg);
+
+} // namespace qv

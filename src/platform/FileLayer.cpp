@@ -1,0 +1,153 @@
+#include "platform/FileLayer.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qv {
+
+namespace {
+
+FileLayer* g_override = nullptr;
+
+QByteArray nativePath(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// Writes everything or reports the errno of the short write.
+int writeFully(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ENOSPC;
+        data += n;
+        size -= n;
+    }
+    return 0;
+}
+
+} // namespace
+
+FileLayer& FileLayer::instance()
+{
+    static PosixFileLayer real;
+    return g_override ? *g_override : real;
+}
+
+void FileLayer::setInstance(FileLayer* layer)
+{
+    g_override = layer;
+}
+
+bool PosixFileLayer::fileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    struct stat st{};
+    return ::stat(nativePath(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+FileResult PosixFileLayer::readAll(const QString& path, QByteArray& out)
+{
+    out.clear();
+    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return FileResult::failure(FileOp::Open, errno);
+
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return FileResult::failure(FileOp::EndTest, err);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return FileResult::failure(FileOp::Read, EISDIR);
+    }
+
+    // Read into a buffer of the file's size, growing it for files whose size
+    // is not known in advance (pipes, /proc).
+    qsizetype capacity = st.st_size > 0 ? qsizetype(st.st_size) + 1 : 65536;
+    out.resize(capacity);
+    qsizetype used = 0;
+    for (;;) {
+        if (used == capacity) {
+            capacity *= 2;
+            out.resize(capacity);
+        }
+        const ssize_t n = ::read(fd, out.data() + used, size_t(capacity - used));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int err = errno;
+            ::close(fd);
+            out.clear();
+            return FileResult::failure(FileOp::Read, err);
+        }
+        if (n == 0)
+            break;
+        used += n;
+    }
+    out.truncate(used);
+    if (::close(fd) != 0)
+        return FileResult::failure(FileOp::Close, errno);
+    return {};
+}
+
+FileResult PosixFileLayer::writeAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return FileResult::failure(FileOp::Open, errno ? errno : EACCES);
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) {
+        const int err = errno ? errno : EIO;
+        file.cancelWriting();
+        return FileResult::failure(FileOp::Write, err);
+    }
+    errno = 0;
+    if (!file.commit())
+        return FileResult::failure(FileOp::Close, errno ? errno : EIO);
+    return {};
+}
+
+FileResult PosixFileLayer::append(const QString& path, const QByteArray& bytes)
+{
+    const int fd =
+        ::open(nativePath(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return FileResult::failure(FileOp::Open, errno);
+    if (const int err = writeFully(fd, bytes.constData(), bytes.size())) {
+        ::close(fd);
+        return FileResult::failure(FileOp::Write, err);
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        const int err = errno;
+        ::close(fd);
+        return FileResult::failure(FileOp::Write, err);
+    }
+    if (::close(fd) != 0)
+        return FileResult::failure(FileOp::Close, errno);
+    return {};
+}
+
+FileResult PosixFileLayer::remove(const QString& path)
+{
+    if (::unlink(nativePath(path).constData()) != 0)
+        return FileResult::failure(FileOp::Delete, errno);
+    return {};
+}
+
+} // namespace qv
