@@ -112,9 +112,9 @@ int reportLoadFailure(std::FILE* err, const QString& path, const DataFileLoad& l
         return UsageOrIo;
     case DataFileLoad::IoError: {
         const int number = errorNumberForErrno(load.io.errnoValue);
-        printError(err, QStringLiteral("%1: %2 (error %3)")
-                            .arg(path, errorDescription(number))
-                            .arg(number));
+        printError(
+            err,
+            QStringLiteral("%1: %2 (error %3)").arg(path, errorDescription(number)).arg(number));
         return UsageOrIo;
     }
     case DataFileLoad::FormatError:
@@ -207,7 +207,8 @@ int runMergeTool(const QStringList& args, std::FILE* outFile, std::FILE* err)
         out.buffer() += parser.helpText().toUtf8();
         return Success;
     }
-    const int modes = int(parser.isSet(count)) + int(parser.isSet(dump)) + int(parser.isSet(search));
+    const int modes =
+        int(parser.isSet(count)) + int(parser.isSet(dump)) + int(parser.isSet(search));
     if (modes != 1) {
         printError(err, QStringLiteral("give exactly one of --count, --dump and --search"));
         return UsageOrIo;

@@ -1,0 +1,282 @@
+#include "cli/MergeTool.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace qv;
+
+namespace {
+
+struct ToolRun {
+    int code = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+QByteArray readBack(std::FILE* file)
+{
+    std::fflush(file);
+    std::rewind(file);
+    QByteArray bytes;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, qsizetype(n));
+    std::fclose(file);
+    return bytes;
+}
+
+} // namespace
+
+class TestMergeTool : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write the fixture");
+        file.write(bytes);
+        return path;
+    }
+
+    ToolRun run(QStringList args)
+    {
+        args.prepend(QStringLiteral("quorvel-merge"));
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        ToolRun result;
+        result.code = runMergeTool(args, out, err);
+        result.out = readBack(out);
+        result.err = readBack(err);
+        return result;
+    }
+
+    QString companies()
+    {
+        return writeFile(QStringLiteral("companies.csv"), "1,Acme Inc.,5%\r\n"
+                                                          "2,\"Smith, Jones\",3\r\n"
+                                                          "3,,\r\n"
+                                                          "4,   ,\r\n"
+                                                          "5,Café Ünal,7\r\n");
+    }
+
+private slots:
+    void count()
+    {
+        const ToolRun r = run({QStringLiteral("--count"), companies()});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QByteArray("5 records, 3 fields\n"));
+    }
+
+    void dumpPrintsEveryRecord()
+    {
+        const QString path =
+            writeFile(QStringLiteral("ragged.csv"), "a\n\"x\"\"y\",b,c\n\n\"l1\nl2\",\t\n");
+        const ToolRun r = run({QStringLiteral("--dump"), path});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QByteArray("{\"record\": 1, \"fields\": [\"a\"]}\n"
+                                   "{\"record\": 2, \"fields\": [\"x\\\"y\", \"b\", \"c\"]}\n"
+                                   "{\"record\": 3, \"fields\": [\"\"]}\n"
+                                   "{\"record\": 4, \"fields\": [\"l1\\rl2\", \"\\t\"]}\n"));
+    }
+
+    void formatErrors_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("records");
+        QTest::addColumn<QByteArray>("where");
+
+        QTest::newRow("text before a quote")
+            << QByteArray("a,b\r\nc,d\r\nx\"y\",z\r\n")
+            << QByteArray("{\"record\": 1, \"fields\": [\"a\", \"b\"]}\n"
+                          "{\"record\": 2, \"fields\": [\"c\", \"d\"]}\n")
+            << QByteArray("record 3, line 3: text before an opening quote");
+        QTest::newRow("text after a quote")
+            << QByteArray("a\n\"b\"c\n") << QByteArray("{\"record\": 1, \"fields\": [\"a\"]}\n")
+            << QByteArray("record 2, line 2: text after a closing quote");
+        QTest::newRow("line of a multi-line value")
+            << QByteArray("\"a\nb\",x\ny,\"z\" q\n")
+            << QByteArray("{\"record\": 1, \"fields\": [\"a\\rb\", \"x\"]}\n"
+                          "{\"record\": 2, \"fields\": [\"y\"]}\n")
+            << QByteArray("record 2, line 3: text after a closing quote");
+        QTest::newRow("odd quote count prints nothing")
+            << QByteArray("a,b\nc\"d\n") << QByteArray() << QByteArray("odd number of quotes");
+    }
+
+    void formatErrors()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, records);
+        QFETCH(QByteArray, where);
+        const QString path = writeFile(QStringLiteral("bad.csv"), content);
+
+        const ToolRun dump = run({QStringLiteral("--dump"), path});
+        QCOMPARE(dump.code, 2);
+        QCOMPARE(dump.out, records);
+        QVERIFY(dump.err.contains(
+            "This file is not in proper CSV data format.  The load has been canceled."));
+        QVERIFY2(dump.err.contains(where), dump.err.constData());
+
+        const ToolRun search = run({QStringLiteral("--search"), QStringLiteral("<Field1>"), path});
+        QCOMPARE(search.code, 2);
+        QVERIFY(search.out.isEmpty());
+    }
+
+    void searchWalksAndSkipsEmptyRecords()
+    {
+        const ToolRun r =
+            run({QStringLiteral("--search"), QStringLiteral("employment OR career \"<Field2>\""),
+                 QStringLiteral("--lower-case"), companies()});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out,
+                 QByteArray(
+                     "http://www.google.com/search?q=employment+OR+career+%22acme+inc.%22\n"
+                     "http://www.google.com/search?q=employment+OR+career+%22smith%2C+jones%22\n"
+                     "http://www.google.com/search?q=employment+OR+career+%22caf%E9+%FCnal%22\n"));
+    }
+
+    void searchStartsOnRecord()
+    {
+        const ToolRun r =
+            run({QStringLiteral("--search"), QStringLiteral("<Field1>"), QStringLiteral("--record"),
+                 QStringLiteral("4"), QStringLiteral("--default-url"),
+                 QStringLiteral("https://s.example/?q="), companies()});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QByteArray("https://s.example/?q=4\nhttps://s.example/?q=5\n"));
+    }
+
+    void keywordSearchPrintsOneUrl()
+    {
+        const ToolRun r =
+            run({QStringLiteral("--search"), QStringLiteral("AT&T <Field9>"), companies()});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QByteArray("http://www.google.com/search?q=AT&T+Field9\n"));
+    }
+
+    void removeWords()
+    {
+        const ToolRun r =
+            run({QStringLiteral("--search"), QStringLiteral("<Field2>"),
+                 QStringLiteral("--remove-words"), QStringLiteral("--remove-words-list"),
+                 QStringLiteral("inc., \"smith,\""), QStringLiteral("--each"), companies()});
+        QCOMPARE(r.code, 0);
+        const QList<QByteArray> lines = r.out.split('\n');
+        QCOMPARE(lines.value(0), QByteArray("http://www.google.com/search?q=Acme"));
+        QCOMPARE(lines.value(1), QByteArray("http://www.google.com/search?q=Jones"));
+    }
+
+    void eachPrintsEveryRecordAsJson()
+    {
+        const ToolRun r = run({QStringLiteral("--search"), QStringLiteral("<Field2:CLIP> x"),
+                               QStringLiteral("--each"), QStringLiteral("--json"),
+                               QStringLiteral("--record"), QStringLiteral("2"), companies()});
+        QCOMPARE(r.code, 0);
+        const QList<QByteArray> lines = r.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(
+            lines[0],
+            QByteArray(
+                "{\"record\": 2, \"url\": \"http://www.google.com/search?q=Smith%2C+Jones+x\", "
+                "\"preview\": \"http://www.google.com/search?q=Smith, Jones x\", "
+                "\"clip\": \"Smith, Jones\", \"url_insert\": false, \"field\": 2, "
+                "\"merged_data\": true}"));
+        QCOMPARE(lines[1],
+                 QByteArray("{\"record\": 3, \"url\": \"http://www.google.com/search?q=+x\", "
+                            "\"preview\": \"http://www.google.com/search?q= x\", "
+                            "\"clip\": \"\", \"url_insert\": false, \"field\": 2, "
+                            "\"merged_data\": false}"));
+        QVERIFY(lines[3].contains("\"preview\": \"http://www.google.com/search?q=Café Ünal x\""));
+    }
+
+    void jsonWalkMarksUrlInserts()
+    {
+        const QString path =
+            writeFile(QStringLiteral("urls.txt"), "www.one.example\n\nhttp://two.example/a b\n");
+        const ToolRun r = run({QStringLiteral("--search"), QStringLiteral("<Field1:URL>"),
+                               QStringLiteral("--json"), path});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(
+            r.out,
+            QByteArray(
+                "{\"record\": 1, \"url\": \"www.one.example\", \"preview\": \"www.one.example\", "
+                "\"clip\": \"\", \"url_insert\": true, \"field\": 1}\n"
+                "{\"record\": 3, \"url\": \"http://two.example/a b\", "
+                "\"preview\": \"http://two.example/a b\", \"clip\": \"\", "
+                "\"url_insert\": true, \"field\": 1}\n"));
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("empty search")
+            << QStringList{QStringLiteral("--search"), QStringLiteral("  ")}
+            << QByteArray("Please enter keyword(s).");
+        QTest::newRow("wysiwyg only")
+            << QStringList{QStringLiteral("--search"), QStringLiteral(" :wysiwyg ")}
+            << QByteArray("Please enter keyword(s).");
+        QTest::newRow("no mode") << QStringList{} << QByteArray("exactly one of");
+        QTest::newRow("two modes")
+            << QStringList{QStringLiteral("--count"), QStringLiteral("--dump")}
+            << QByteArray("exactly one of");
+        QTest::newRow("bad record") << QStringList{QStringLiteral("--search"), QStringLiteral("x"),
+                                                   QStringLiteral("--record"), QStringLiteral("0")}
+                                    << QByteArray("--record");
+        QTest::newRow("record beyond the end")
+            << QStringList{QStringLiteral("--search"), QStringLiteral("x"),
+                           QStringLiteral("--record"), QStringLiteral("99")}
+            << QByteArray("beyond the last record");
+        QTest::newRow("unknown option")
+            << QStringList{QStringLiteral("--frobnicate")} << QByteArray("frobnicate");
+    }
+
+    void usageErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, message);
+        args.append(companies());
+        const ToolRun r = run(args);
+        QCOMPARE(r.code, 1);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains(message), r.err.constData());
+    }
+
+    void missingFileIsAnIoError()
+    {
+        const ToolRun r =
+            run({QStringLiteral("--count"), m_dir.filePath(QStringLiteral("none.csv"))});
+        QCOMPARE(r.code, 1);
+        QVERIFY(r.err.contains("File not found"));
+    }
+
+    void unreadableFileIsAnIoError()
+    {
+        const ToolRun r = run({QStringLiteral("--count"), m_dir.path()});
+        QCOMPARE(r.code, 1);
+    }
+
+    void binaryRunsAsACommand()
+    {
+        QProcess tool;
+        tool.start(QStringLiteral(QUORVEL_MERGE_BINARY), {QStringLiteral("--help")});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        QVERIFY(tool.readAllStandardOutput().contains("--search"));
+
+        tool.start(QStringLiteral(QUORVEL_MERGE_BINARY), {QStringLiteral("--count"), companies()});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        QCOMPARE(tool.readAllStandardOutput(), QByteArray("5 records, 3 fields\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMergeTool)
+#include "test_merge_tool.moc"
