@@ -1,12 +1,59 @@
+#include "platform/SettingsStore.h"
+#include "ui/frmMain.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QElapsedTimer>
+#include <QTableView>
+
+#include <cstdio>
+
+namespace {
+
+// For the start-up benchmark: report the time to the first painted rows of
+// a loaded table on standard error, then end.
+class FirstPaintProbe : public QObject {
+public:
+    FirstPaintProbe(qv::frmMain& form, QElapsedTimer& clock) : m_form(form), m_clock(clock) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_form.booNoDataLoaded && !m_done) {
+            m_done = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    std::fprintf(stderr, "first-rows-painted-ms %lld\n",
+                                 static_cast<long long>(m_clock.elapsed()));
+                    QApplication::exit(0);
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    qv::frmMain& m_form;
+    QElapsedTimer& m_clock;
+    bool m_done = false;
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    QElapsedTimer clock;
+    clock.start();
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quorvel"));
-    window.resize(600, 400);
-    window.show();
+    qv::IniSettingsStore store;
+    qv::frmMain form(store);
+
+    FirstPaintProbe probe(form, clock);
+    if (qEnvironmentVariableIsSet("QUORVEL_EXIT_AFTER_FIRST_ROWS"))
+        form.flxCSV->viewport()->installEventFilter(&probe);
+
+    if (!form.Form_Load())
+        return 0;
+    qv::frmMain::Main(form);
     return app.exec();
 }

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace qv {
+
+// The program-wide state that start-up sets once and every part reads.
+struct AppGlobals {
+    QString gstrAppPath; // always ends in "/"
+    QString gstrAppName;
+    QString gstrExeFileName;
+    QString gstrMajorVersion;
+    QString gstrMinorVersion;
+    QString gstrRevision;
+    QString gstrVersion;
+    QString gstrCopyright;
+    QString gstrWebSite;
+    QString gstrAppTitle;
+    QString gstrPrefsExt;
+    QString gstrProductNumber;
+    QDateTime gdatStarted;
+    QString gstrAppFolderName;
+    QString gstrFileWord;
+    QStringList HotKeyTable;
+    bool gbooActivated = false;
+
+    // Kept in the "Startup" section.
+    bool gbooAlwaysOnTop = false;
+    QString gstrTips;
+    bool gbooDisplayTips = true;
+    int gintOptionsTab = 1;
+
+    // Open message boxes and dialogs.
+    int gintMsgBoxDepth = 0;
+    int gintDialogDepth = 0;
+    bool gbooMsgBoxShowing = false;
+    bool gbooDialogShowing = false;
+};
+
+// The one instance.
+AppGlobals& g();
+// Back to the state before start-up; for tests.
+void resetAppGlobals();
+
+inline constexpr auto kProductName = "Quorvel";
+inline constexpr auto kHotKeyTableCleared = "ARRAY_IS_CLEARED";
+
+// Sets the four version texts: major as is, minor padded to two digits and
+// the revision to four, both with leading zeroes.
+void SetVersionTexts(AppGlobals& globals, int major, int minor, int revision);
+
+// The program folder with a trailing "/": the executable's own folder when
+// it is writable, otherwise the per-user data folder.
+QString ResolveAppPath(const QString& exeFolder, bool exeFolderWritable,
+                       const QString& userDataFolder);
+
+// The last component of a folder path ("/opt/tools/quorvel/" gives "quorvel").
+QString FolderName(const QString& folder);
+
+// Whether the program runs from a desktop folder inside the user's folder.
+bool IsDesktopCopy(const QString& appPath, const QString& windowsFolder);
+
+QString CommandLineTipText(const QString& appName);
+QString DesktopTipText(const QString& exeFileName, const QString& appName, const QString& prefsExt);
+
+} // namespace qv

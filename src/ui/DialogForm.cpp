@@ -1,0 +1,25 @@
+#include "ui/DialogForm.h"
+
+#include "ui/Desktop.h"
+
+namespace qv {
+
+DialogForm::DialogForm(QWidget* owner, const QString& name)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void DialogForm::setOuterSizeTwips(int width, int height)
+{
+    m_outerWidth = width;
+    m_outerHeight = height;
+    const FrameMetrics m = desktop().frameMetrics();
+    const int clientWidth = width - GetFrameWidth(m, true, false);
+    const int clientHeight = height - GetFrameHeight(m, true, false, true, false);
+    setFixedSize(px(clientWidth), px(clientHeight));
+}
+
+} // namespace qv

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/WindowGeometry.h"
+
+#include <QDialog>
+
+namespace qv {
+
+// A dialog of the program: fixed border, no minimise or maximise button, no
+// task-bar entry. It finishes by putting its answer into `Tag` and hiding.
+class DialogForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit DialogForm(QWidget* owner, const QString& name);
+
+    QString Tag;
+
+    // The outer size in twips, and the client size that follows from it.
+    void setOuterSizeTwips(int width, int height);
+    int outerWidthTwips() const { return m_outerWidth; }
+    int outerHeightTwips() const { return m_outerHeight; }
+
+protected:
+    int m_outerWidth = 0;
+    int m_outerHeight = 0;
+};
+
+// Twips and pixels, at 15 twips to a pixel.
+inline int px(qint64 twips)
+{
+    return int(twips >= 0 ? (twips + 7) / 15 : -((-twips + 7) / 15));
+}
+inline qint64 twips(int pixels)
+{
+    return qint64(pixels) * 15;
+}
+
+} // namespace qv

@@ -1,0 +1,311 @@
+// The main window's layout, view commands and keyboard handling.
+#include "ui/frmMain.h"
+
+#include "app/AppGlobals.h"
+#include "ui/Desktop.h"
+#include "ui/WindowFlags.h"
+#include "util/TextHelpers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+void place(QWidget* w, const TwipRect& r)
+{
+    w->setGeometry(px(r.left), px(r.top), px(r.width), px(r.height));
+}
+
+// Keeps a pixel value inside what a window system accepts.
+int windowPixels(qint64 twipsValue)
+{
+    return px(std::clamp<qint64>(twipsValue, -32767 * 15, 32767 * 15));
+}
+
+} // namespace
+
+int frmMain::clientWidthTwips() const
+{
+    return int(twips(centralWidget()->width()));
+}
+
+int frmMain::clientHeightTwips() const
+{
+    return int(twips(centralWidget()->height()));
+}
+
+int frmMain::outerWidthTwips() const
+{
+    return int(twips(width())) + GetFrameWidth(desktop().frameMetrics(), false, true);
+}
+
+int frmMain::outerHeightTwips() const
+{
+    // The menu bar lies inside the window's own height here.
+    return int(twips(height())) +
+           GetFrameHeight(desktop().frameMetrics(), false, true, true, false);
+}
+
+void frmMain::applyOuterRect(const TwipRect& rect)
+{
+    const FrameMetrics m = desktop().frameMetrics();
+    const int w = windowPixels(rect.width - GetFrameWidth(m, false, true));
+    const int h = windowPixels(rect.height - GetFrameHeight(m, false, true, true, false));
+    resize(qMax(1, w), qMax(1, h));
+    move(windowPixels(rect.left), windowPixels(rect.top));
+}
+
+TwipRect frmMain::hostOuterRect()
+{
+    return {twips(pos().x()), twips(pos().y()), outerWidthTwips(), outerHeightTwips()};
+}
+
+bool frmMain::hostTopmost()
+{
+    return IsTopmost(*this);
+}
+
+void frmMain::setHostTopmost(bool on)
+{
+    SetTopmost(*this, on);
+}
+
+void frmMain::LayoutTopStrip()
+{
+    QWidget* moving[] = {lblCurrentRecord, lblTotalRecords, txtSearch, cmdSearch};
+    for (QWidget* w : moving)
+        w->setVisible(false);
+    m_layout = qv::LayoutTopStrip(clientWidthTwips(), clientHeightTwips(),
+                                  twips(txtSearch->width()), intOnePixel);
+    place(lblRecords, m_layout.lblRecords);
+    place(lblCurrentRecord, m_layout.lblCurrentRecord);
+    place(lblTotalRecords, m_layout.lblTotalRecords);
+    place(txtSearch, m_layout.txtSearch);
+    place(txtSearchBaseCoverUp, m_layout.txtSearchBaseCoverUp);
+    place(cmdSearch, m_layout.cmdSearch);
+    for (QWidget* w : moving)
+        w->setVisible(true);
+    lblCurrentRecord->raise();
+    lblTotalRecords->raise();
+}
+
+void frmMain::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    LayoutTopStrip();
+    if (m_layout.gridPlaced)
+        place(flxCSV, m_layout.flxCSV);
+
+    const int minimum = MinimumWindowWidth(desktop().frameMetrics());
+    if (minimum > outerWidthTwips() && !isMaximized())
+        resize(px(minimum - GetFrameWidth(desktop().frameMetrics(), false, true)), height());
+
+    if (!g().gbooActivated)
+        return;
+    if (g().gbooAlwaysOnTop)
+        setHostTopmost(true);
+    intWindowState = isMaximized() ? 2 : 0;
+    if (intWindowState != 0)
+        return;
+    lngWidth = outerWidthTwips();
+    lngHeight = outerHeightTwips();
+}
+
+void frmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+void frmMain::ApplyMenuVisibility(const QString& caller)
+{
+    bool visible = true;
+    if (TrimSpaces(caller) != QLatin1String("Form_KeyDown")) {
+        visible = booMenuVisible;
+        mnuViewMenu->setChecked(visible);
+    }
+    for (QMenu* menu : {mnuFile, mnuView, mnuTools, mnuHelp})
+        menu->menuAction()->setVisible(visible);
+    menuBar()->setVisible(visible);
+    if (caller.startsWith(QLatin1String("mnu"))) {
+        udmSaveINI();
+        if (!booNoDataLoaded && hooks.ProcessPreferencesFile)
+            hooks.ProcessPreferencesFile(QStringLiteral("UPDATE"), strLastDataFilePath);
+    }
+}
+
+void frmMain::udmRefreshAlwaysOnTopMenuChecked()
+{
+    mnuViewAlwaysOnTop->setChecked(hostTopmost());
+}
+
+void frmMain::mnuViewMenu_Click()
+{
+    // The action has already turned its check mark over.
+    const bool wasChecked = !mnuViewMenu->isChecked();
+    mnuViewMenu->setChecked(wasChecked);
+    if (wasChecked) {
+        intLastAnswer = ShowMsgBox(
+            QStringLiteral("CAUTION:  This will hide the menu.  The only way to access the hidden "
+                           "menu is by using one of the menu access shortcuts (Alt+V, for "
+                           "example)."),
+            vbOKCancel + vbDefaultButton2, g().gstrAppTitle);
+        if (intLastAnswer == vbOK)
+            booMenuVisible = false;
+    } else {
+        booMenuVisible = true;
+    }
+    ApplyMenuVisibility(QStringLiteral("mnu"));
+}
+
+void frmMain::mnuViewAlwaysOnTop_Click()
+{
+    const bool on = mnuViewAlwaysOnTop->isChecked();
+    setHostTopmost(on);
+    g().gbooAlwaysOnTop = on;
+    ApplyMenuVisibility(QStringLiteral("mnu"));
+}
+
+void frmMain::mnuHelpDisplayTips_Click()
+{
+    AppGlobals& gl = g();
+    if (mnuHelpDisplayTips->isChecked()) {
+        gl.gbooDisplayTips = true;
+        const QString cr(QChar(13));
+        const int answer =
+            ShowMsgBox(QStringLiteral("Tip Messages are now set to be displayed.") + cr + cr +
+                           QStringLiteral("Do you want to Reset Tip Messages (show all messages "
+                                          "that you have previously chosen not to show) ?"),
+                       vbYesNo + vbDefaultButton2, gl.gstrAppTitle);
+        if (answer == vbYes)
+            gl.gstrTips.clear();
+    } else {
+        gl.gbooDisplayTips = false;
+    }
+    ApplyMenuVisibility(QStringLiteral("mnu"));
+}
+
+QPoint frmMain::helpPopupPosition() const
+{
+    const int x = px(outerWidthTwips() / 2);
+    const int y = px(outerHeightTwips() / 2 - 3105);
+    return QPoint(x, y);
+}
+
+bool frmMain::Form_KeyDown(QKeyEvent* event, bool shortcutOverride)
+{
+    if (!shortcutOverride && IsFormLoaded(QStringLiteral("frmMsgBox2")))
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmMsgBox2"))
+                w->close();
+
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int key = event->key();
+    const bool plain = mods == Qt::NoModifier;
+    const bool alt = mods == Qt::AltModifier;
+    const bool ctrl = mods == Qt::ControlModifier;
+
+    if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (!shortcutOverride)
+            cmdSearch_Click();
+        return true;
+    }
+    if (plain && key == Qt::Key_F1) {
+        if (!shortcutOverride) {
+            const QPoint at = helpPopupPosition();
+            const QSize size = mnuHelp->sizeHint();
+            mnuHelp->popup(mapToGlobal(QPoint(at.x() - size.width() / 2, at.y())));
+        }
+        return true;
+    }
+    if (alt && key == Qt::Key_F4) {
+        if (!shortcutOverride)
+            close();
+        return false;
+    }
+    if (!booMenuVisible && alt &&
+        (key == Qt::Key_F || key == Qt::Key_V || key == Qt::Key_T || key == Qt::Key_H)) {
+        if (!shortcutOverride) {
+            ApplyMenuVisibility(QStringLiteral("Form_KeyDown"));
+            QMenu* menu = key == Qt::Key_F   ? mnuFile
+                          : key == Qt::Key_V ? mnuView
+                          : key == Qt::Key_T ? mnuTools
+                                             : mnuHelp;
+            menuBar()->setActiveAction(menu->menuAction());
+        }
+        return false;
+    }
+    if (!booMenuVisible && ctrl &&
+        (key == Qt::Key_L || key == Qt::Key_R || key == Qt::Key_G || key == Qt::Key_O)) {
+        if (!shortcutOverride) {
+            if (key == Qt::Key_L)
+                mnuFileLoad->trigger();
+            else if (key == Qt::Key_R)
+                mnuFileReLoad->trigger();
+            else if (key == Qt::Key_G)
+                mnuToolsGoTo_Click();
+            else
+                mnuToolsOptions->trigger();
+        }
+        return true;
+    }
+    return false;
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == centralWidget() && type == QEvent::Resize) {
+        LayoutTopStrip();
+        if (m_layout.gridPlaced)
+            place(flxCSV, m_layout.flxCSV);
+        return false;
+    }
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::MouseMove)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+
+    if (type == QEvent::MouseMove) {
+        if (qobject_cast<QMenuBar*>(widget))
+            return false;
+        QString name = widget->objectName();
+        if (widget->parentWidget() == flxCSV || widget == flxCSV->viewport())
+            name = QStringLiteral("flxCSV");
+        if (name.isEmpty() || name == QLatin1String("client") || widget == this)
+            name = QStringLiteral("Form");
+        ApplyMenuVisibility(name + QStringLiteral("_MouseMove"));
+        return false;
+    }
+
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool shortcutOverride = type == QEvent::ShortcutOverride;
+    const bool consumed = Form_KeyDown(key, shortcutOverride);
+    if (consumed)
+        event->accept();
+    return consumed;
+}
+
+} // namespace qv
