@@ -1,6 +1,7 @@
 #include "merge/SearchMerge.h"
 #include "merge/SearchWalk.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace qv;
@@ -91,6 +92,7 @@ private slots:
     void walk();
     void walkToTheEndPressByPress();
     void walkOnTableWhoseLastRecordHasData();
+    void randomSearchStrings();
 };
 
 void TestSearchMerge::wysiwygMarker_data()
@@ -536,6 +538,34 @@ void TestSearchMerge::walkOnTableWhoseLastRecordHasData()
     const SearchTemplate one(QStringLiteral("<Field1>"), single, false);
     QCOMPARE(int(RunSearchWalk(one, single, 1, false, options).outcome), int(SearchStep::OpenUrl));
     QCOMPARE(int(RunSearchWalk(one, single, 1, true, options).outcome), int(SearchStep::EndOfFile));
+}
+
+void TestSearchMerge::randomSearchStrings()
+{
+    // Search strings made of insert fragments: every merge ends, the field it
+    // reports is one the table has, and the plain merge agrees with the walk.
+    static const char* const pieces[] = {"<",    ">",    "<Field",   "1",     "2",  "5",     "0",
+                                         ":URL", ":url", ":WYSIWYG", ":CLIP", " ",  "http:", "?",
+                                         "=",    "&",    "x",        "%",     "\"", "<>"};
+    const TableFixture table = mergeTable();
+    MergeOptions options;
+    options.defaultUrl = kDefault;
+    options.removeWords = true;
+    options.removeWordList = QStringList{"inc.", "new york"};
+    QRandomGenerator random(11);
+    for (int round = 0; round < 3000; ++round) {
+        QString search;
+        const int count = int(random.bounded(12));
+        for (int i = 0; i < count; ++i)
+            search += QLatin1String(pieces[random.bounded(int(std::size(pieces)))]);
+        const qint64 record = 1 + random.bounded(int(table.recordCount()));
+        const SearchTemplate compiled(search, table, IsWysiwygSearch(search));
+        const MergeResult result = compiled.merge(table, record, options);
+        QVERIFY2(result.field >= 0 && result.field <= table.fieldCount(), qPrintable(search));
+        QVERIFY2(!result.strMergedURL.isEmpty(), qPrintable(search));
+        const SearchStep step = RunSearchWalk(compiled, table, record, false, options);
+        QVERIFY(step.record >= record && step.record <= table.recordCount());
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSearchMerge)

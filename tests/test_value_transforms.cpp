@@ -1,5 +1,6 @@
 #include "merge/ValueTransforms.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace qv;
@@ -21,6 +22,7 @@ private slots:
     void encodeThenDecodeGivesTheTextBack();
     void urlScheme_data();
     void urlScheme();
+    void randomTextsEnd();
 };
 
 void TestValueTransforms::removeWords_data()
@@ -291,6 +293,27 @@ void TestValueTransforms::urlScheme()
     QFETCH(QString, text);
     QFETCH(QString, scheme);
     QCOMPARE(GetURLScheme(text), scheme);
+}
+
+void TestValueTransforms::randomTextsEnd()
+{
+    // Texts made of the characters the decoder acts on: every decode ends,
+    // never grows the text, and encoding gives plain ASCII.
+    static const char16_t alphabet[] = {
+        u'%', u'%', u'+', u'?', u'\r', u'0', u'2', u'5',      u'A',      u'c',      u'E',
+        u'F', u'9', u'8', u'D', u' ',  u'=', u'&', u'\u00e9', u'\u4e2d', u'\u20ac', 0xD83D};
+    QRandomGenerator random(7);
+    for (int round = 0; round < 2000; ++round) {
+        QString text;
+        const int length = int(random.bounded(40));
+        for (int i = 0; i < length; ++i)
+            text += QChar(alphabet[random.bounded(int(std::size(alphabet)))]);
+        const bool query = random.bounded(2);
+        QVERIFY(DecodeUrlText(text, query, QString(), 0).size() <= text.size());
+        const QString encoded = EncodeUrlText(text, false, false);
+        for (QChar c : encoded)
+            QVERIFY2(c.unicode() > 32 && c.unicode() < 127, qPrintable(text));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestValueTransforms)
