@@ -18,7 +18,7 @@ RecordHeaderView::RecordHeaderView(Qt::Orientation orientation, QWidget* parent)
     setSectionsClickable(false);
     setHighlightSections(false);
     if (orientation == Qt::Vertical)
-        setMouseTracking(true);
+        viewport()->setMouseTracking(true);
 }
 
 void RecordHeaderView::setColumnWidth(int width)
