@@ -56,11 +56,31 @@ void appendBool(QByteArray& out, bool value)
     out += value ? "true" : "false";
 }
 
+// Appends a text as UTF-8. URLs are nearly always ASCII, which is copied
+// straight into the buffer; anything else takes the full conversion.
+void appendUtf8(QByteArray& out, const QString& text)
+{
+    const qsizetype size = text.size();
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t any = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        any |= chars[i];
+    if (any >= 0x80) {
+        out += text.toUtf8();
+        return;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + size);
+    char* target = out.data() + at;
+    for (qsizetype i = 0; i < size; ++i)
+        target[i] = char(chars[i]);
+}
+
 void printStep(Writer& out, bool json, qint64 record, const MergeResult& merge, bool withMergedData)
 {
     QByteArray& line = out.buffer();
     if (!json) {
-        line += merge.strMergedURL.toUtf8();
+        appendUtf8(line, merge.strMergedURL);
         out.endLine();
         return;
     }

@@ -2,6 +2,13 @@
 
 #include <QtGlobal>
 
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The lenient comma-separated reader shared by data files and the
 // remove-words option. It walks the text once with one character of
 // lookahead and reports each field as a span of the source text; the sink
@@ -33,8 +40,7 @@ enum class LineEnds { CarriageReturn, AnyLineEnd };
 
 // A quoted value as found in the text: the characters between the enclosing
 // quotes, with doubled quotes (and, for `AnyLineEnd`, raw line ends) still in.
-template <typename Char>
-struct FieldSpan {
+template <typename Char> struct FieldSpan {
     const Char* begin;
     qsizetype size;
     bool quoted;
@@ -42,14 +48,12 @@ struct FieldSpan {
 
 namespace detail {
 
-template <typename Char>
-constexpr bool isLineEnd(Char c, LineEnds ends)
+template <typename Char> constexpr bool isLineEnd(Char c, LineEnds ends)
 {
     return c == Char('\r') || (ends == LineEnds::AnyLineEnd && c == Char('\n'));
 }
 
-template <typename Char>
-qint64 lineOf(const Char* text, qsizetype pos, LineEnds ends)
+template <typename Char> qint64 lineOf(const Char* text, qsizetype pos, LineEnds ends)
 {
     qint64 line = 1;
     for (qsizetype i = 0; i < pos; ++i) {
@@ -64,11 +68,110 @@ qint64 lineOf(const Char* text, qsizetype pos, LineEnds ends)
     return line;
 }
 
+// Finds the next character the reader must look at: a quote, a comma or a
+// line end. Positions only ever move forward.
+template <typename Char> class StopFinder {
+public:
+    StopFinder(const Char* text, qsizetype size, LineEnds ends)
+        : m_text(text), m_size(size), m_ends(ends)
+    {
+    }
+
+    // The first stop at or after `pos`, or the text's size when there is none.
+    qsizetype next(qsizetype pos)
+    {
+        while (pos < m_size) {
+            const Char c = m_text[pos];
+            if (c == Char('"') || c == Char(',') || isLineEnd(c, m_ends))
+                break;
+            ++pos;
+        }
+        return pos;
+    }
+
+private:
+    const Char* m_text;
+    qsizetype m_size;
+    LineEnds m_ends;
+};
+
+#if defined(__SSE2__)
+// Byte text, the size of data files, is looked at 64 bytes at a time: one bit
+// per byte marks the stops of a block, so that a field costs a few
+// instructions rather than a compare per character. The block is read before
+// the caller writes anything over it, and the caller only ever writes behind
+// the position it asks about, so the mask stays true for what lies ahead.
+template <> class StopFinder<char> {
+public:
+    StopFinder(const char* text, qsizetype size, LineEnds ends)
+        : m_text(text), m_size(size),
+          m_lineFeed(ends == LineEnds::AnyLineEnd ? '\n' : '\r') // CR twice: LF is content
+    {
+    }
+
+    qsizetype next(qsizetype pos)
+    {
+        while (pos < m_size) {
+            if (pos < m_blockStart || pos >= m_blockEnd)
+                loadBlock(pos);
+            const quint64 stops = m_mask >> (pos - m_blockStart);
+            if (stops != 0)
+                return pos + std::countr_zero(stops);
+            pos = m_blockEnd;
+        }
+        return m_size;
+    }
+
+private:
+    static constexpr qsizetype kBlock = 64;
+
+    void loadBlock(qsizetype pos)
+    {
+        m_blockStart = pos;
+        if (m_size - pos >= kBlock) {
+            m_mask = maskOf(m_text + pos);
+            m_blockEnd = pos + kBlock;
+            return;
+        }
+        alignas(16) char tail[kBlock] = {}; // NUL is no stop
+        std::memcpy(tail, m_text + pos, size_t(m_size - pos));
+        m_mask = maskOf(tail);
+        m_blockEnd = m_size;
+    }
+
+    quint64 maskOf(const char* block) const
+    {
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i comma = _mm_set1_epi8(',');
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8(m_lineFeed);
+        quint64 mask = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
+            const __m128i hit =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, comma)),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+            mask |= quint64(quint16(_mm_movemask_epi8(hit))) << (16 * k);
+        }
+        return mask;
+    }
+
+    const char* m_text;
+    qsizetype m_size;
+    char m_lineFeed;
+    qsizetype m_blockStart = 0;
+    qsizetype m_blockEnd = 0;
+    quint64 m_mask = 0;
+};
+#endif
+
 } // namespace detail
 
 // Splits `text`, which must end with a line end, into fields. For every field,
 // in order, calls sink(record, fieldNumber, FieldSpan, recordEnds). Fields
-// delivered before a format error stand.
+// delivered before a format error stand. The sink may overwrite the text it
+// has been given, up to the end of the span: the reader never looks back at
+// a field once it has delivered it.
 template <typename Char, typename Sink>
 ScanResult scanRecords(const Char* text, qsizetype size, LineEnds ends, Sink&& sink)
 {
@@ -76,12 +179,17 @@ ScanResult scanRecords(const Char* text, qsizetype size, LineEnds ends, Sink&& s
     qint64 record = 1;
     qint64 fieldNo = 1;
     qsizetype pos = 0;
+    // The line the current field starts on. Counted as the reader goes, since
+    // the text before the field may have been overwritten by then.
+    qint64 line = 1;
+    qsizetype start = 0;
+    detail::StopFinder<Char> stops(text, size, ends);
 
     auto fail = [&](FormatRule rule, qsizetype at) {
         result.rule = rule;
         result.errorPos = at;
         result.record = record;
-        result.line = detail::lineOf(text, at, ends);
+        result.line = line + detail::lineOf(text + start, at - start, ends) - 1;
         return result;
     };
     // Steps over one line end at `at`; a CR LF pair counts as one.
@@ -93,74 +201,68 @@ ScanResult scanRecords(const Char* text, qsizetype size, LineEnds ends, Sink&& s
     };
 
     while (pos < size) {
-        const qsizetype start = pos;
+        start = pos;
         // Unquoted state: everything up to a comma, a line end or a quote.
-        while (pos < size) {
-            const Char c = text[pos];
-            if (c == Char('"') || c == Char(',') || detail::isLineEnd(c, ends))
-                break;
-            ++pos;
-        }
+        pos = stops.next(pos);
         if (pos == size) // only when the text does not end with a line end
             return fail(FormatRule::UnclosedQuote, pos);
 
-        const Char c = text[pos];
-        if (c == Char(',')) {
-            sink(record, fieldNo, FieldSpan<Char>{text + start, pos - start, false}, false);
-            ++fieldNo;
-            ++pos;
-            continue;
-        }
-        if (c != Char('"')) {
-            sink(record, fieldNo, FieldSpan<Char>{text + start, pos - start, false}, true);
-            ++record;
-            fieldNo = 1;
-            pos = skipLineEnd(pos);
-            continue;
-        }
+        FieldSpan<Char> span{text + start, pos - start, false};
+        bool recordEnds = false;
+        qsizetype after = 0; // where the next field starts
+        if (const Char c = text[pos]; c != Char('"')) [[likely]] {
+            recordEnds = c != Char(',');
+            after = recordEnds ? skipLineEnd(pos) : pos + 1;
+        } else {
+            // An opening quote: only spaces may stand before it in this field.
+            for (qsizetype i = start; i < pos; ++i)
+                if (text[i] != Char(' '))
+                    return fail(FormatRule::TextBeforeQuote, pos);
 
-        // An opening quote: only spaces may stand before it in this field.
-        for (qsizetype i = start; i < pos; ++i)
-            if (text[i] != Char(' '))
-                return fail(FormatRule::TextBeforeQuote, pos);
-
-        const qsizetype valueStart = pos + 1;
-        qint64 quotes = 1;
-        ++pos;
-        for (;;) {
-            if (pos >= size)
-                return fail(FormatRule::UnclosedQuote, size);
-            if (text[pos] != Char('"')) {
-                ++pos;
-                continue;
+            // The value runs to the first quote that is not one of a doubled pair.
+            const qsizetype valueStart = pos + 1;
+            pos = valueStart;
+            for (;;) {
+                pos = stops.next(pos);
+                if (pos >= size)
+                    return fail(FormatRule::UnclosedQuote, size);
+                if (text[pos] != Char('"')) {
+                    ++pos;
+                    continue;
+                }
+                if (pos + 1 < size && text[pos + 1] == Char('"')) {
+                    pos += 2;
+                    continue;
+                }
+                break; // the closing quote
             }
-            ++quotes;
-            const bool nextIsQuote = pos + 1 < size && text[pos + 1] == Char('"');
-            if ((quotes % 2) != 0 || nextIsQuote) {
-                ++pos;
-                continue;
-            }
-            break; // the closing quote
-        }
-        const qsizetype closing = pos;
-        qsizetype next = closing + 1;
-        while (next < size && text[next] == Char(' '))
-            ++next;
-        const bool atEnd = next >= size;
-        if (!atEnd && text[next] != Char(',') && !detail::isLineEnd(text[next], ends))
-            return fail(FormatRule::TextAfterQuote, next);
+            const qsizetype closing = pos;
+            qsizetype next = closing + 1;
+            while (next < size && text[next] == Char(' '))
+                ++next;
+            const bool atEnd = next >= size;
+            if (!atEnd && text[next] != Char(',') && !detail::isLineEnd(text[next], ends))
+                return fail(FormatRule::TextAfterQuote, next);
 
-        const bool recordEnds = atEnd || text[next] != Char(',');
-        sink(record, fieldNo, FieldSpan<Char>{text + valueStart, closing - valueStart, true},
-             recordEnds);
+            recordEnds = atEnd || text[next] != Char(',');
+            after = atEnd ? size : recordEnds ? skipLineEnd(next) : next + 1;
+            // Line ends inside the value, counted before the sink may overwrite
+            // it; at the very end of the text no line end follows the value.
+            line += detail::lineOf(text + valueStart, closing - valueStart, ends) - 1;
+            if (atEnd)
+                --line;
+            span = FieldSpan<Char>{text + valueStart, closing - valueStart, true};
+        }
+
+        sink(record, fieldNo, span, recordEnds);
         if (recordEnds) {
             ++record;
+            ++line;
             fieldNo = 1;
-            pos = atEnd ? size : skipLineEnd(next);
         } else {
             ++fieldNo;
-            pos = next + 1;
         }
+        pos = after;
     }
     return result;
 }

@@ -3,6 +3,8 @@
 #include "merge/ValueTransforms.h"
 #include "util/TextHelpers.h"
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -18,7 +20,8 @@ qint64 fieldNumberOf(const QString& upper)
     static const QString prefix = QStringLiteral("<FIELD");
     if (!upper.startsWith(prefix) || !upper.endsWith(QChar(u'>')))
         return 0;
-    const QStringView digits = QStringView(upper).mid(prefix.size(), upper.size() - prefix.size() - 1);
+    const QStringView digits =
+        QStringView(upper).mid(prefix.size(), upper.size() - prefix.size() - 1);
     if (digits.isEmpty() || digits.size() > 18 || digits[0] == u'0')
         return 0;
     qint64 n = 0;
@@ -75,15 +78,39 @@ FieldInsert ParseFieldInsert(const QString& bracketed, const RecordSource& table
     return insert;
 }
 
-QString PrepareFieldValue(const QString& cell, const MergeOptions& options, bool& nonEmpty)
+QString PrepareFieldValue(QString value, const MergeOptions& options, bool& nonEmpty)
 {
-    QString value = cell;
-    for (QChar& c : value) {
-        const char16_t u = c.unicode();
-        if (u == 13 || u == 10 || u == 9 || u == 8 || u == 0xA0)
-            c = QChar(u' ');
+    // Most values hold none of these characters; the text is copied only for
+    // one that does.
+    const auto blanked = [](char16_t u) {
+        return u == 13 || u == 10 || u == 9 || u == 8 || u == 0xA0;
+    };
+    const qsizetype size = value.size();
+    const char16_t* chars = reinterpret_cast<const char16_t*>(value.constData());
+    qsizetype first = 0;
+    while (first < size && !blanked(chars[first]))
+        ++first;
+    if (first < size) {
+        char16_t* writable = reinterpret_cast<char16_t*>(value.data());
+        for (qsizetype i = first; i < size; ++i)
+            if (blanked(writable[i]))
+                writable[i] = u' ';
+        chars = writable;
     }
-    value = TrimSpaces(value);
+
+    qsizetype begin = 0;
+    qsizetype end = size;
+    while (begin < end && chars[begin] == u' ')
+        ++begin;
+    while (end > begin && chars[end - 1] == u' ')
+        --end;
+    if (begin == end) {
+        value.detach(); // nothing left gives an empty text, never a null one
+        value = TrimSpaces(value);
+    } else if (begin > 0 || end < size) {
+        value.truncate(end);
+        value.remove(0, begin);
+    }
     nonEmpty = !value.isEmpty();
     if (options.lowerCase)
         value = value.toLower();
@@ -152,6 +179,7 @@ SearchTemplate::SearchTemplate(const QString& search, const RecordSource& table,
     }
 
     // The URL piece of a text token does not depend on the record.
+    m_textSize = 0;
     for (qsizetype k = 0; k < m_tokens.size(); ++k) {
         SearchToken& token = m_tokens[k];
         if (token.kind == SearchToken::FreeText) {
@@ -162,6 +190,7 @@ SearchTemplate::SearchTemplate(const QString& search, const RecordSource& table,
         } else {
             m_hasInsert = true;
         }
+        m_textSize += std::max(token.text.size(), token.piece.size());
     }
 }
 
@@ -172,6 +201,11 @@ MergeResult SearchTemplate::merge(const RecordSource& table, qint64 record,
     QString urlValue;
     bool urlNoted = false;
     const qsizetype n = m_tokens.size();
+    // Room for the default URL and some text, so that the pieces and the
+    // prefix go in without moving the text to a new buffer.
+    const qsizetype room = options.defaultUrl.size() + m_textSize + 64;
+    result.strMergedPreview.reserve(room);
+    result.strMergedURL.reserve(room);
 
     for (qsizetype k = 0; k < n; ++k) {
         const SearchToken& token = m_tokens[k];
@@ -181,7 +215,8 @@ MergeResult SearchTemplate::merge(const RecordSource& table, qint64 record,
             continue;
         }
         bool nonEmpty = false;
-        const QString value = PrepareFieldValue(table.cellText(record, token.field), options, nonEmpty);
+        const QString value =
+            PrepareFieldValue(table.cellText(record, token.field), options, nonEmpty);
         if (nonEmpty)
             result.booMergedData = true;
         if (result.booMergedData && token.clip)

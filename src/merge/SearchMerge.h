@@ -24,8 +24,8 @@ struct MergeResult {
     bool booMergedData = false; // some insert gave a non-empty value
     bool booURLInsert = false;  // the URL is the value of a leading :URL insert
     QString strClipText;
-    qint64 field = 0;           // lowest field number used, 0 for none
-    bool urlInsertTip = false;  // a :URL insert stands together with other text
+    qint64 field = 0;          // lowest field number used, 0 for none
+    bool urlInsertTip = false; // a :URL insert stands together with other text
 };
 
 struct SearchToken {
@@ -57,7 +57,7 @@ FieldInsert ParseFieldInsert(const QString& bracketed, const RecordSource& table
 // A field value as the merge inserts it: line breaks, tabs and no-break
 // spaces blanked and trimmed. `nonEmpty` tells whether anything was left
 // before the lower-case and remove-words options were applied.
-QString PrepareFieldValue(const QString& cell, const MergeOptions& options, bool& nonEmpty);
+QString PrepareFieldValue(QString cell, const MergeOptions& options, bool& nonEmpty);
 
 // A search string cut into tokens. The tokens depend only on the string and
 // the table's headers, so a walk over many records compiles them once.
@@ -76,6 +76,7 @@ private:
     bool m_wysiwyg = false;
     bool m_emptyAfterMarker = true;
     bool m_hasInsert = false;
+    qsizetype m_textSize = 0; // the length of the text tokens, for reserving
     QList<SearchToken> m_tokens;
 };
 

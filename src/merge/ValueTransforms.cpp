@@ -3,6 +3,7 @@
 #include "util/Cp1252.h"
 #include "util/TextHelpers.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qv {
@@ -11,25 +12,10 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-void appendEscape(QString& out, unsigned value)
-{
-    out += QChar(u'%');
-    out += QChar(kHexDigits[(value >> 4) & 0xF]);
-    out += QChar(kHexDigits[value & 0xF]);
-}
-
 bool isUnreserved(char16_t c)
 {
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
            c == u'*' || c == u'-' || c == u'.' || c == u'@' || c == u'_';
-}
-
-// Characters the code page lacks go out as the escapes of their UTF-8 bytes.
-void appendUtf8Escapes(QString& out, char32_t codePoint)
-{
-    const QByteArray bytes = QString::fromUcs4(&codePoint, 1).toUtf8();
-    for (char b : bytes)
-        appendEscape(out, static_cast<unsigned char>(b));
 }
 
 int hexValue(QChar c)
@@ -81,6 +67,84 @@ QString utf8EscapeRun(const QString& w, qsizetype pos, int lead, qsizetype& runL
     return QString::fromUtf8(bytes);
 }
 
+// Builds an encoded text in place: the merge encodes a value for every
+// record of a walk, so characters go straight into the string's buffer.
+class EscapeWriter {
+public:
+    explicit EscapeWriter(qsizetype capacity) : m_text(capacity, Qt::Uninitialized)
+    {
+        m_out = reinterpret_cast<char16_t*>(m_text.data());
+        m_end = m_out + capacity;
+    }
+
+    void put(char16_t c)
+    {
+        if (m_out == m_end) [[unlikely]]
+            grow(1);
+        *m_out++ = c;
+    }
+    void append(const char16_t* chars, qsizetype count)
+    {
+        if (m_end - m_out < count)
+            grow(count);
+        std::copy_n(chars, count, m_out);
+        m_out += count;
+    }
+    void putEscape(unsigned value)
+    {
+        if (m_end - m_out < 3)
+            grow(3);
+        m_out[0] = u'%';
+        m_out[1] = char16_t(kHexDigits[(value >> 4) & 0xF]);
+        m_out[2] = char16_t(kHexDigits[value & 0xF]);
+        m_out += 3;
+    }
+    // Characters the code page lacks go out as the escapes of their UTF-8 bytes.
+    void putUtf8Escapes(char32_t codePoint)
+    {
+        const QByteArray bytes = QString::fromUcs4(&codePoint, 1).toUtf8();
+        for (char b : bytes)
+            putEscape(static_cast<unsigned char>(b));
+    }
+    QString take()
+    {
+        m_text.truncate(m_out - reinterpret_cast<const char16_t*>(m_text.constData()));
+        return std::move(m_text);
+    }
+
+private:
+    void grow(qsizetype needed)
+    {
+        const qsizetype used = m_out - reinterpret_cast<const char16_t*>(m_text.constData());
+        m_text.resize(std::max(used + needed, m_text.size() * 2));
+        m_out = reinterpret_cast<char16_t*>(m_text.data()) + used;
+        m_end = reinterpret_cast<char16_t*>(m_text.data()) + m_text.size();
+    }
+
+    QString m_text;
+    char16_t* m_out;
+    char16_t* m_end;
+};
+
+// True when `prefix`, lower-cased, equals `lower`. ASCII letters are compared
+// directly; any other character takes the full Unicode lower-casing, which may
+// change the text's length.
+bool lowerEquals(QStringView prefix, QLatin1StringView lower)
+{
+    if (prefix.size() != lower.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        char16_t c = prefix[i].unicode();
+        if (c >= 0x80)
+            return prefix.toString().toLower() == lower;
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + (u'a' - u'A'));
+        if (c != char16_t(lower[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString TrimLeadingBlanks(const QString& text)
@@ -117,29 +181,27 @@ QString EncodeUrlText(const QString& text, bool booQuery, bool booKeepWhole)
         if (q == 0 && booKeepWhole)
             q = text.size();
     }
-    QString out;
-    out.reserve(text.size() * 3);
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (booQuery && i + 1 <= q) {
-            out += QChar(c);
-            continue;
-        }
-        if (booQuery && (c == u'=' || c == u'&')) {
-            out += QChar(c);
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    // Most characters pass as one; the buffer grows when escapes need more.
+    EscapeWriter out(n + n / 2 + 16);
+    qsizetype i = 0;
+    if (booQuery) { // the part up to the first "?" passes as it is
+        out.append(in, q);
+        i = q;
+    }
+    for (; i < n; ++i) {
+        const char16_t c = in[i];
+        if (isUnreserved(c) || (booQuery && (c == u'=' || c == u'&'))) {
+            out.put(c);
             continue;
         }
         if (c == u' ' || c == u'\r') {
-            out += QChar(u'+');
+            out.put(u'+');
             continue;
         }
-        if (isUnreserved(c)) {
-            out += QChar(c);
-            continue;
-        }
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            appendUtf8Escapes(out, QChar::surrogateToUcs4(c, text[i + 1].unicode()));
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+            out.putUtf8Escapes(QChar::surrogateToUcs4(c, in[i + 1]));
             ++i;
             continue;
         }
@@ -147,14 +209,14 @@ QString EncodeUrlText(const QString& text, bool booQuery, bool booKeepWhole)
             continue; // a lone half of a pair is no character at all
         const int code = cp1252::fromUnicode(c);
         if (code < 0) {
-            appendUtf8Escapes(out, c);
+            out.putUtf8Escapes(c);
             continue;
         }
         if (code == 9 || (code >= 32 && code <= 126) || code >= 160)
-            appendEscape(out, unsigned(code));
+            out.putEscape(unsigned(code));
         // Every other code is a control character and is dropped.
     }
-    return out;
+    return out.take();
 }
 
 QString DecodeUrlText(const QString& text, bool booQuery, const QString& pasted, int start)
@@ -204,8 +266,8 @@ QString DecodeUrlText(const QString& text, bool booQuery, const QString& pasted,
     return result;
 }
 
-QString ConvertURLCodes(const QString& mode, bool booQuery, const QString& text,
-                        bool booKeepWhole, const QString& pasted, int start)
+QString ConvertURLCodes(const QString& mode, bool booQuery, const QString& text, bool booKeepWhole,
+                        const QString& pasted, int start)
 {
     if (mode == QLatin1String("TO_CODES"))
         return EncodeUrlText(text, booQuery, booKeepWhole);
@@ -216,18 +278,27 @@ QString ConvertURLCodes(const QString& mode, bool booQuery, const QString& text,
 
 QString GetURLScheme(const QString& text)
 {
-    static const std::array<QString, 7> schemes = {
-        QStringLiteral("http:"),  QStringLiteral("https:"), QStringLiteral("shttp:"),
-        QStringLiteral("file:"),  QStringLiteral("news:"),  QStringLiteral("snews:"),
-        QStringLiteral("mailto:"),
+    static constexpr std::array<QLatin1StringView, 7> schemes = {
+        QLatin1StringView("http:"),   QLatin1StringView("https:"), QLatin1StringView("shttp:"),
+        QLatin1StringView("file:"),   QLatin1StringView("news:"),  QLatin1StringView("snews:"),
+        QLatin1StringView("mailto:"),
     };
     qsizetype begin = 0;
     while (begin < text.size() && text[begin] == u' ')
         ++begin;
     const QStringView rest = QStringView(text).mid(begin);
-    for (const QString& scheme : schemes) {
+    // Most texts are plain words: an ASCII first letter that starts no scheme
+    // settles it at once.
+    if (rest.isEmpty())
+        return QString();
+    if (const char16_t first = rest.front().unicode(); first < 0x80) {
+        const char16_t lower = (first >= u'A' && first <= u'Z') ? char16_t(first + 32) : first;
+        if (lower != u'h' && lower != u's' && lower != u'f' && lower != u'n' && lower != u'm')
+            return QString();
+    }
+    for (const QLatin1StringView scheme : schemes) {
         const QStringView prefix = rest.left(scheme.size());
-        if (prefix.size() == scheme.size() && prefix.toString().toLower() == scheme)
+        if (lowerEquals(prefix, scheme))
             return prefix.toString();
     }
     return QString();

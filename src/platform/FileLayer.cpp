@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +38,25 @@ int writeFully(int fd, const char* data, qsizetype size)
     return 0;
 }
 
+// A file of many megabytes is read into memory that the kernel would
+// otherwise fault in one small page at a time; large pages make that a few
+// hundred times fewer faults. Only a hint: without support nothing changes.
+void adviseLargeBuffer(char* data, qsizetype size)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr quintptr kLargePage = quintptr(2) << 20;
+    if (size < qsizetype(4 * kLargePage))
+        return;
+    const quintptr begin = (quintptr(data) + kLargePage - 1) & ~(kLargePage - 1);
+    const quintptr end = (quintptr(data) + quintptr(size)) & ~(kLargePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), size_t(end - begin), MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
 } // namespace
 
 FileLayer& FileLayer::instance()
@@ -54,7 +74,7 @@ bool PosixFileLayer::fileExists(const QString& path)
 {
     if (path.isEmpty())
         return false;
-    struct stat st{};
+    struct stat st {};
     return ::stat(nativePath(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
@@ -65,7 +85,7 @@ FileResult PosixFileLayer::readAll(const QString& path, QByteArray& out)
     if (fd < 0)
         return FileResult::failure(FileOp::Open, errno);
 
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int err = errno;
         ::close(fd);
@@ -79,7 +99,9 @@ FileResult PosixFileLayer::readAll(const QString& path, QByteArray& out)
     // Read into a buffer of the file's size, growing it for files whose size
     // is not known in advance (pipes, /proc).
     qsizetype capacity = st.st_size > 0 ? qsizetype(st.st_size) + 1 : 65536;
+    out.reserve(capacity); // exactly: resize alone would round a large size up
     out.resize(capacity);
+    adviseLargeBuffer(out.data(), capacity);
     qsizetype used = 0;
     for (;;) {
         if (used == capacity) {

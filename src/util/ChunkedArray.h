@@ -10,17 +10,17 @@ namespace qv {
 // An append-only array kept in fixed-size blocks. Growing it never copies
 // what it holds, so a table of millions of offsets needs no transient
 // double-size buffer while a file loads.
-template <typename T>
-class ChunkedArray {
+template <typename T> class ChunkedArray {
 public:
     static constexpr int kShift = 16;
     static constexpr qint64 kBlock = qint64(1) << kShift;
 
     void push(T value)
     {
-        if ((m_size & (kBlock - 1)) == 0 && (m_size >> kShift) == qint64(m_blocks.size()))
-            m_blocks.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
-        m_blocks[m_size >> kShift][m_size & (kBlock - 1)] = value;
+        if (m_free == 0) [[unlikely]]
+            addBlock();
+        *m_next++ = value;
+        --m_free;
         ++m_size;
     }
 
@@ -33,11 +33,22 @@ public:
     {
         m_blocks.clear();
         m_size = 0;
+        m_next = nullptr;
+        m_free = 0;
     }
 
 private:
+    void addBlock()
+    {
+        m_blocks.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
+        m_next = m_blocks.back().get();
+        m_free = kBlock;
+    }
+
     std::vector<std::unique_ptr<T[]>> m_blocks;
     qint64 m_size = 0;
+    T* m_next = nullptr; // where the next value goes, in the last block
+    qint64 m_free = 0;   // places left in the last block
 };
 
 } // namespace qv
