@@ -107,6 +107,12 @@ private slots:
             << QByteArray("{\"record\": 1, \"fields\": [\"a\\rb\", \"x\"]}\n"
                           "{\"record\": 2, \"fields\": [\"y\"]}\n")
             << QByteArray("record 2, line 3: text after a closing quote");
+        QTest::newRow("line counted in the original text")
+            << QByteArray("a,b\r\nc,d\r\ne,\"f\"x\r\n")
+            << QByteArray("{\"record\": 1, \"fields\": [\"a\", \"b\"]}\n"
+                          "{\"record\": 2, \"fields\": [\"c\", \"d\"]}\n"
+                          "{\"record\": 3, \"fields\": [\"e\"]}\n")
+            << QByteArray("record 3, line 3: text after a closing quote");
         QTest::newRow("odd quote count prints nothing")
             << QByteArray("a,b\nc\"d\n") << QByteArray() << QByteArray("odd number of quotes");
     }
