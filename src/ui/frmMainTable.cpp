@@ -82,9 +82,13 @@ void frmMain::setCurrentCell(qint64 row, qint64 col)
     row = std::clamp<qint64>(row, 1, rowCount() - 1);
     col = std::clamp<qint64>(col, 1, colCount() - 1);
     const bool wasProgramMove = m_programMove;
+    const bool autoScroll = flxCSV->hasAutoScroll();
+    // The program's own moves scroll only where the callers say so.
     m_programMove = true;
+    flxCSV->setAutoScroll(false);
     flxCSV->selectionModel()->setCurrentIndex(m_model->index(int(row - 1), int(col - 1)),
                                               QItemSelectionModel::ClearAndSelect);
+    flxCSV->setAutoScroll(autoScroll);
     m_programMove = wasProgramMove;
 }
 
