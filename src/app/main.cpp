@@ -9,22 +9,30 @@
 
 namespace {
 
-// For the start-up benchmark: report the time to the first painted rows of
-// a loaded table on standard error, then end.
+// For the start-up benchmark: report the time to the grid's first paint after
+// the first activation (which loads the last data file) on standard error,
+// then end.
 class FirstPaintProbe : public QObject {
 public:
-    FirstPaintProbe(qv::frmMain& form, QElapsedTimer& clock) : m_form(form), m_clock(clock) {}
+    FirstPaintProbe(qv::frmMain& form, QElapsedTimer& clock) : m_form(form), m_clock(clock)
+    {
+        connect(&form, &qv::frmMain::activated, this, [this] {
+            m_activated = true;
+            m_form.flxCSV->viewport()->update();
+        });
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !m_form.booNoDataLoaded && !m_done) {
+        if (event->type() == QEvent::Paint && m_activated && !m_done) {
             m_done = true;
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    std::fprintf(stderr, "first-rows-painted-ms %lld\n",
-                                 static_cast<long long>(m_clock.elapsed()));
+                    std::fprintf(stderr, "first-rows-painted-ms %lld records %lld\n",
+                                 static_cast<long long>(m_clock.elapsed()),
+                                 static_cast<long long>(m_form.rowCount() - 1));
                     QApplication::exit(0);
                 },
                 Qt::QueuedConnection);
@@ -35,6 +43,7 @@ protected:
 private:
     qv::frmMain& m_form;
     QElapsedTimer& m_clock;
+    bool m_activated = false;
     bool m_done = false;
 };
 
