@@ -65,6 +65,13 @@ struct LoadedWindow {
         QCOMPARE(form->txtSearch->text(), QString());
         QCOMPARE(form->cmdSearch->text(), QStringLiteral("Search"));
     }
+    void expectOneFormatMessage()
+    {
+        QCOMPARE(env.runner.boxes.size(), 1);
+        QCOMPARE(env.runner.boxes[0].text, formatErrorMessage());
+        QCOMPARE(env.runner.boxes[0].flags, 0);
+        QCOMPARE(env.runner.boxes[0].title, QStringLiteral(" Quorvel"));
+    }
     void expectSettled()
     {
         QVERIFY(form->flxCSV->isVisible());
@@ -173,10 +180,7 @@ void TestMainLoads::formatErrorAtRecord100KeepsTheRecordsBefore()
     const QByteArray text = numbered(120, 100, "x\"a\"");
     QVERIFY(text.count('"') % 2 == 0);
     QVERIFY(!w.load(w.env.writeFile("broken.csv", text)));
-    QCOMPARE(w.env.runner.boxes.size(), 1);
-    QCOMPARE(w.env.runner.boxes[0].text, formatErrorMessage());
-    QCOMPARE(w.env.runner.boxes[0].flags, 0);
-    QCOMPARE(w.env.runner.boxes[0].title, QStringLiteral(" Quorvel"));
+    w.expectOneFormatMessage();
     QCOMPARE(w.form->rowCount(), qint64(100));
     QCOMPARE(w.form->table().cellText(99, 2), QStringLiteral("v99"));
     QCOMPARE(w.form->table().cellText(99, 0), QStringLiteral("99"));
@@ -193,8 +197,7 @@ void TestMainLoads::oddQuoteCountRefusesTheWholeFile()
     const QByteArray text = numbered(120, 100, "x\"a\"\"");
     QVERIFY(text.count('"') % 2 == 1);
     QVERIFY(!w.load(w.env.writeFile("odd.csv", text)));
-    QCOMPARE(w.env.runner.boxes.size(), 1);
-    QCOMPARE(w.env.runner.boxes[0].text, formatErrorMessage());
+    w.expectOneFormatMessage();
     w.expectEmptyState();
     QCOMPARE(w.form->table().cellText(0, 1), QString()); // not labelled
     QVERIFY(w.prefs.isEmpty());
@@ -205,7 +208,7 @@ void TestMainLoads::formatErrorInTheFirstFieldLeavesTheEmptyTable()
 {
     LoadedWindow w;
     QVERIFY(!w.load(w.env.writeFile("first.csv", "x\"a\",b\r\nc,d\r\n")));
-    QCOMPARE(w.env.runner.boxes.size(), 1);
+    w.expectOneFormatMessage();
     w.expectEmptyState();
     QCOMPARE(w.form->table().cellText(0, 1), QStringLiteral("<Field1>"));
     QCOMPARE(w.form->table().cellText(1, 0), QStringLiteral("1"));
