@@ -86,6 +86,10 @@ int ShowMsgBox(const QString& text, int flags, const QString& title)
     }
     if (flags & vbSetForeground)
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (main && main->isVisible()) { // over the main window, as an owned box would be
+        box.adjustSize();
+        box.move(main->frameGeometry().center() - box.rect().center());
+    }
 
     const int answer = ModalRunner::instance().runMessageBox(box, {text, flags, title});
 

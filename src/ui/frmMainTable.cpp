@@ -291,10 +291,13 @@ void frmMain::RefreshSearchStatus()
     txtSearch->setToolTip(u' ' + strMergedPreview + u' ');
     cmdSearch->setToolTip(QStringLiteral(" Search / Search Next (Enter) "));
     mnuToolsInsertFieldWYSIWYG->setVisible(booWYSIWYG);
-    QPalette face = cmdSearch->palette();
-    face.setColor(QPalette::Button,
-                  QApplication::palette().color(booWYSIWYG ? QPalette::Dark : QPalette::Button));
-    cmdSearch->setPalette(face);
+    const QColor faceColor =
+        QApplication::palette().color(booWYSIWYG ? QPalette::Dark : QPalette::Button);
+    if (cmdSearch->palette().color(QPalette::Button) != faceColor) {
+        QPalette face = cmdSearch->palette();
+        face.setColor(QPalette::Button, faceColor);
+        cmdSearch->setPalette(face);
+    }
 }
 
 void frmMain::flxCSV_SelChange()

@@ -109,6 +109,8 @@ void frmMain::Form_Resize()
         place(flxCSV, m_layout.flxCSV);
 
     const int minimum = MinimumWindowWidth(desktop().frameMetrics());
+    // Also tell the window manager, so that a drag stops at the minimum.
+    setMinimumWidth(px(minimum - GetFrameWidth(desktop().frameMetrics(), false, true)));
     if (minimum > outerWidthTwips() && !isMaximized())
         resize(px(minimum - GetFrameWidth(desktop().frameMetrics(), false, true)), height());
 
