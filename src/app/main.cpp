@@ -1,4 +1,7 @@
+#include "platform/DesktopUrlOpener.h"
+#include "platform/QtClipboard.h"
 #include "platform/SettingsStore.h"
+#include "ui/SearchController.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
@@ -56,6 +59,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     qv::IniSettingsStore store;
     qv::frmMain form(store);
+    qv::DesktopUrlOpener urlOpener;
+    qv::QtClipboard clipboard;
+    qv::SearchController search(form, urlOpener, clipboard);
 
     FirstPaintProbe probe(form, clock);
     if (qEnvironmentVariableIsSet("QUORVEL_EXIT_AFTER_FIRST_ROWS"))
