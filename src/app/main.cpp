@@ -1,6 +1,7 @@
 #include "platform/DesktopUrlOpener.h"
 #include "platform/QtClipboard.h"
 #include "platform/SettingsStore.h"
+#include "ui/DataFilesController.h"
 #include "ui/SearchController.h"
 #include "ui/frmMain.h"
 
@@ -59,6 +60,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     qv::IniSettingsStore store;
     qv::frmMain form(store);
+    qv::DataFilesController dataFiles(form, store);
     qv::DesktopUrlOpener urlOpener;
     qv::QtClipboard clipboard;
     qv::SearchController search(form, urlOpener, clipboard);

@@ -133,9 +133,11 @@ FileResult PosixFileLayer::writeAtomically(const QString& path, const QByteArray
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         return FileResult::failure(FileOp::Open, errno ? errno : EACCES);
-    errno = 0;
-    if (file.write(bytes) != bytes.size()) {
-        const int err = errno ? errno : EIO;
+    // Straight to the temporary file's descriptor, so that a short write is
+    // seen here: a buffered write reports every byte as written and leaves
+    // the shortfall to the commit, which would then replace a good file with
+    // a truncated one.
+    if (const int err = writeFully(file.handle(), bytes.constData(), bytes.size())) {
         file.cancelWriting();
         return FileResult::failure(FileOp::Write, err);
     }

@@ -72,6 +72,10 @@ public:
     bool isRowVisible(qint64 row) const;
     void setTopRow(qint64 row);
     qint64 topRow() const;
+    bool isColVisible(qint64 col) const;
+    void setLeftCol(qint64 col);
+    // Scrolls a column or row that is out of sight to the first place.
+    void scrollIntoView(qint64 col, qint64 row);
 
     // Layout and view commands.
     void LayoutTopStrip();

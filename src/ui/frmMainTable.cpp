@@ -123,6 +123,31 @@ qint64 frmMain::topRow() const
     return qint64(flxCSV->rowAt(0)) + 1;
 }
 
+bool frmMain::isColVisible(qint64 col) const
+{
+    const int c = int(col - 1);
+    if (c < 0 || c >= m_model->columnCount() || flxCSV->isColumnHidden(c))
+        return false;
+    const int x = flxCSV->columnViewportPosition(c);
+    const int width = flxCSV->viewport()->width();
+    // A column wider than the grid counts as shown when it starts at the left.
+    return x >= 0 && x < width && (x + flxCSV->columnWidth(c) <= width || x == 0);
+}
+
+void frmMain::setLeftCol(qint64 col)
+{
+    // The grid scrolls by whole columns: the scroll value is the left column.
+    flxCSV->horizontalScrollBar()->setValue(int(col - 1));
+}
+
+void frmMain::scrollIntoView(qint64 col, qint64 row)
+{
+    if (!isColVisible(col))
+        setLeftCol(col);
+    if (!isRowVisible(row))
+        setTopRow(row);
+}
+
 void frmMain::setMenuItemsForData(bool loaded)
 {
     mnuToolsInsertFieldKeyword->setEnabled(loaded);
