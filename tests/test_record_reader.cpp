@@ -18,14 +18,23 @@ struct Loaded {
     qint64 fieldCount = 0;
 };
 
+Loaded readBack(const RecordStore& store, ScanResult result);
+
 // Loads file bytes the way a data file is loaded: decoded, a line end
 // appended, split into the store; then reads every cell back.
 Loaded loadBytes(QByteArray bytes)
 {
     prepareDataText(bytes);
     RecordStore store;
+    const ScanResult result = store.load(bytes);
+    return readBack(store, result);
+}
+
+// Reads every record of a loaded store back.
+Loaded readBack(const RecordStore& store, ScanResult result)
+{
     Loaded loaded;
-    loaded.result = store.load(bytes);
+    loaded.result = result;
     loaded.fieldCount = store.fieldCount();
     for (qint64 r = 1; r <= store.recordCount(); ++r) {
         QStringList fields;
@@ -34,6 +43,15 @@ Loaded loadBytes(QByteArray bytes)
         loaded.records << fields;
     }
     return loaded;
+}
+
+// The same file bytes through the load that checks and splits halves of the
+// text on two threads, however small the text.
+Loaded loadInHalves(const QByteArray& bytes)
+{
+    RecordStore store;
+    const ScanResult result = store.loadFileBytes(bytes, 1);
+    return readBack(store, result);
 }
 
 // The source lines of a table row joined with the chosen line end; the last
@@ -81,6 +99,9 @@ private slots:
     void oneVeryLongLine();
     void oneVeryLongQuotedValue();
     void randomBytes();
+    void halvesLoadLikeOneScan_data();
+    void halvesLoadLikeOneScan();
+    void halvesOfRandomRecords();
 };
 
 // The reader's worked examples, each source line ending with a line end.
@@ -495,6 +516,100 @@ void TestRecordReader::randomBytes()
             QVERIFY(!loaded.records.isEmpty());
         const WordListSplit split = splitRemoveWords(QString::fromLatin1(bytes));
         QVERIFY(!split.words.isEmpty());
+    }
+}
+
+// A large file's halves are checked and split on two threads; whatever lies
+// on either side of the halfway line end, the load must come out as from one
+// scan of the whole text: the same records, the same error with the same
+// record and line, nothing kept after a failed pre-check.
+void TestRecordReader::halvesLoadLikeOneScan_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rule");
+    QTest::addColumn<qint64>("record");
+    QTest::addColumn<qint64>("line");
+    QTest::addColumn<qint64>("records");
+
+    const int none = int(FormatRule::None);
+    const QByteArray lines("a,b\r\nc,\"d\"\r\ne,f\r\ng,h\r\n");
+    QTest::newRow("whole records") << lines + lines << none << qint64(0) << qint64(0) << qint64(8);
+    QTest::newRow("lone CR line ends") << QByteArray("a,b\rc,d\re,f\rg,h\ri,j\rk,l\r") << none
+                                       << qint64(0) << qint64(0) << qint64(6);
+    QTest::newRow("no line end at the end")
+        << lines + "x,y" << none << qint64(0) << qint64(0) << qint64(5);
+    QTest::newRow("byte-order mark")
+        << "\xEF\xBB\xBF" + lines + lines << none << qint64(0) << qint64(0) << qint64(8);
+    QTest::newRow("quoted line ends before the half")
+        << "\"l1\r\nl2\nl3\",x\r\n" + lines + lines << none << qint64(0) << qint64(0) << qint64(9);
+    QTest::newRow("quoted value open across the half")
+        << "a\r\n\"" + QByteArray("x,y\r\n").repeated(6) + "\"\r\nb\r\n"
+        << none << qint64(0) << qint64(0) << qint64(3);
+    QTest::newRow("error in the first half stops the second")
+        << "a\r\nb\"c\"\r\n" + lines + lines << int(FormatRule::TextBeforeQuote) << qint64(2)
+        << qint64(2) << qint64(1);
+    QTest::newRow("error in the second half, after a value across lines")
+        << "\"l1\r\nl2\"\r\n" + lines + lines + "\"a\"b\r\n"
+        << int(FormatRule::TextAfterQuote) << qint64(10) << qint64(11) << qint64(9);
+    QTest::newRow("partial record in the second half")
+        << lines + lines + "x,\"y\" z\r\n"
+        << int(FormatRule::TextAfterQuote) << qint64(9) << qint64(9) << qint64(9);
+    QTest::newRow("odd quote count in the second half")
+        << lines + lines + "\"" << int(FormatRule::OddQuoteCount) << qint64(0) << qint64(0)
+        << qint64(0);
+    QTest::newRow("NUL in the second half")
+        << lines + lines + QByteArray("n\0", 2) << int(FormatRule::BinaryData) << qint64(0)
+        << qint64(0) << qint64(0);
+    QTest::newRow("Windows-1252 in the second half") << lines + lines + "caf\xE9\r\n"
+                                                     << none << qint64(0) << qint64(0) << qint64(9);
+    QTest::newRow("no line end after the half")
+        << "a\r\n" + QByteArray(200, 'x') << none << qint64(0) << qint64(0) << qint64(2);
+}
+
+void TestRecordReader::halvesLoadLikeOneScan()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rule);
+    QFETCH(qint64, record);
+    QFETCH(qint64, line);
+    QFETCH(qint64, records);
+    const Loaded once = loadBytes(bytes);
+    const Loaded halves = loadInHalves(bytes);
+    QCOMPARE(int(halves.result.rule), rule);
+    QCOMPARE(halves.result.record, record);
+    QCOMPARE(halves.result.line, line);
+    QCOMPARE(halves.records.size(), records);
+    QCOMPARE(halves.result.errorPos, once.result.errorPos);
+    QCOMPARE(halves.records, once.records);
+    QCOMPARE(halves.fieldCount, once.fieldCount);
+    QCOMPARE(int(once.result.rule), rule);
+    QCOMPARE(once.result.line, line);
+}
+
+void TestRecordReader::halvesOfRandomRecords()
+{
+    // Mostly well-formed records with the characters that matter, now and
+    // then one byte changed, so that the halves meet at every kind of place.
+    static const char* const pieces[] = {
+        "ab,", ",", "\r\n", "\r", "\n", " \"q,\"\"\r\nz\" ,", "\"\n\",", "\xC3\xA9,"};
+    static const char changes[] = {'"', 'x', ' ', ',', '\r', '\n', '\0', char(0xE9)};
+    for (quint32 seed = 1; seed <= 300; ++seed) {
+        QRandomGenerator random(seed);
+        QByteArray bytes;
+        const int count = 1 + int(random.bounded(200));
+        for (int i = 0; i < count; ++i)
+            bytes += pieces[random.bounded(int(std::size(pieces)))];
+        if (seed % 2)
+            bytes[random.bounded(bytes.size())] = changes[random.bounded(int(sizeof changes))];
+
+        const Loaded once = loadBytes(bytes);
+        const Loaded halves = loadInHalves(bytes);
+        QCOMPARE(int(halves.result.rule), int(once.result.rule));
+        QCOMPARE(halves.result.errorPos, once.result.errorPos);
+        QCOMPARE(halves.result.record, once.result.record);
+        QCOMPARE(halves.result.line, once.result.line);
+        QCOMPARE(halves.records, once.records);
+        QCOMPARE(halves.fieldCount, once.fieldCount);
     }
 }
 

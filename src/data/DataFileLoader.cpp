@@ -1,7 +1,5 @@
 #include "data/DataFileLoader.h"
 
-#include "data/DataText.h"
-
 namespace qv {
 
 DataFileLoad loadDataFile(FileLayer& files, const QString& path, RecordStore& store)
@@ -18,10 +16,9 @@ DataFileLoad loadDataFile(FileLayer& files, const QString& path, RecordStore& st
         load.status = DataFileLoad::IoError;
         return load;
     }
-    prepareDataText(bytes);
-    load.format = store.load(std::move(bytes));
-    load.status = load.format.rule == FormatRule::None ? DataFileLoad::Loaded
-                                                        : DataFileLoad::FormatError;
+    load.format = store.loadFileBytes(std::move(bytes));
+    load.status =
+        load.format.rule == FormatRule::None ? DataFileLoad::Loaded : DataFileLoad::FormatError;
     return load;
 }
 

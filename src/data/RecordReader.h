@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -167,21 +168,31 @@ private:
 
 } // namespace detail
 
+// Where a scan stands between records: the number of the next record and the
+// line it starts on. A scan that ends without an error leaves it at the record
+// that would follow the text.
+struct ScanPosition {
+    qint64 record = 1;
+    qint64 line = 1;
+};
+
 // Splits `text`, which must end with a line end, into fields. For every field,
 // in order, calls sink(record, fieldNumber, FieldSpan, recordEnds). Fields
 // delivered before a format error stand. The sink may overwrite the text it
 // has been given, up to the end of the span: the reader never looks back at
-// a field once it has delivered it.
+// a field once it has delivered it. `at` gives the numbers of the first
+// record and line and receives those after the last record read.
 template <typename Char, typename Sink>
-ScanResult scanRecords(const Char* text, qsizetype size, LineEnds ends, Sink&& sink)
+ScanResult scanRecords(const Char* text, qsizetype size, LineEnds ends, ScanPosition& at,
+                       Sink&& sink)
 {
     ScanResult result;
-    qint64 record = 1;
+    qint64 record = at.record;
     qint64 fieldNo = 1;
     qsizetype pos = 0;
     // The line the current field starts on. Counted as the reader goes, since
     // the text before the field may have been overwritten by then.
-    qint64 line = 1;
+    qint64 line = at.line;
     qsizetype start = 0;
     detail::StopFinder<Char> stops(text, size, ends);
 
@@ -264,7 +275,15 @@ ScanResult scanRecords(const Char* text, qsizetype size, LineEnds ends, Sink&& s
         }
         pos = after;
     }
+    at = ScanPosition{record, line};
     return result;
+}
+
+template <typename Char, typename Sink>
+ScanResult scanRecords(const Char* text, qsizetype size, LineEnds ends, Sink&& sink)
+{
+    ScanPosition at;
+    return scanRecords(text, size, ends, at, std::forward<Sink>(sink));
 }
 
 // Writes the value of a quoted span to `out`: doubled quotes become one, left

@@ -1,8 +1,13 @@
 #include "data/RecordStore.h"
 
+#include "data/DataText.h"
+
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <system_error>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -83,6 +88,89 @@ ScanResult precheckFailure(FormatRule rule)
     return result;
 }
 
+// The values and offsets of one stretch of text as the reader splits it.
+struct Split {
+    ChunkedArray<quint32> fieldEnds;    // offsets from the start of the output
+    ChunkedArray<quint32> recordStarts; // indexes into fieldEnds
+    quint32 written = 0;                // where the next value goes
+    qint64 widest = 0;
+    ScanPosition at;
+    ScanResult result;
+};
+
+// Splits `size` characters at `in` into `split`, compacting the values to
+// `out` + split.written onwards. Reads nothing outside the stretch and writes
+// nothing beyond the part of it already read.
+void splitText(Split& split, const char* in, qsizetype size, char* out)
+{
+    const char* textEnd = in + size;
+    quint32 written = split.written;
+    qint64 widest = split.widest;
+    ChunkedArray<quint32>& fieldEnds = split.fieldEnds;
+    ChunkedArray<quint32>& recordStarts = split.recordStarts;
+    split.result = scanRecords(in, size, LineEnds::AnyLineEnd, split.at,
+                               [&](qint64, qint64 fieldNo, FieldSpan<char> span, bool) {
+                                   if (fieldNo == 1)
+                                       recordStarts.push(quint32(fieldEnds.size()));
+                                   char* target = out + written;
+                                   qsizetype length = span.size;
+                                   if (span.quoted)
+                                       length = unquoteValue(span.begin, span.size,
+                                                             LineEnds::AnyLineEnd, target);
+                                   else
+                                       moveValueDown(target, span.begin, span.size, textEnd);
+                                   written += quint32(length);
+                                   fieldEnds.push(written);
+                                   if (fieldNo > widest)
+                                       widest = fieldNo;
+                               });
+    split.written = written;
+    split.widest = widest;
+}
+
+// Runs `other` on a second thread while this one runs `own`; both have ended
+// on return. Without a thread to be had, runs them one after the other.
+template <typename Own, typename Other> void runBoth(Own&& own, Other&& other)
+{
+    std::thread worker;
+    try {
+        worker = std::thread(std::ref(other));
+    } catch (const std::system_error&) {
+        own();
+        other();
+        return;
+    }
+    own();
+    worker.join();
+}
+
+struct TextCheck {
+    bool utf8 = false;
+    PrecheckCounts counts;
+};
+
+TextCheck checkText(const char* data, qsizetype size)
+{
+    return {QByteArrayView(data, size).isValidUtf8(), precheckCounts(data, size)};
+}
+
+// Where the second half of a text starts: just after the first line end at
+// or after `from` (a CR LF pair taken whole), so that both halves are whole
+// UTF-8 and, with an even number of quotes before it, whole records. Returns
+// `size` when no line end lies near `from`.
+qsizetype halfwayPoint(const char* data, qsizetype from, qsizetype size)
+{
+    constexpr qsizetype kSearch = qsizetype(1) << 20;
+    const qsizetype last = std::min(size, from + kSearch);
+    for (qsizetype i = from; i < last; ++i) {
+        if (data[i] == '\n')
+            return i + 1;
+        if (data[i] == '\r')
+            return i + 1 < size && data[i + 1] == '\n' ? i + 2 : i + 1;
+    }
+    return size;
+}
+
 } // namespace
 
 void RecordStore::clear()
@@ -91,6 +179,8 @@ void RecordStore::clear()
     m_fieldEnds.clear();
     m_recordStarts.clear();
     m_widest = 0;
+    m_resumeField = 0;
+    m_resumeOffset = 0;
 }
 
 ScanResult RecordStore::load(QByteArray text)
@@ -106,28 +196,82 @@ ScanResult RecordStore::load(QByteArray text)
 
     m_text = std::move(text);
     char* out = m_text.data(); // detaches once, before the scan
-    const char* in = m_text.constData();
-    const char* textEnd = in + m_text.size();
-    quint32 written = 0;
+    Split split;
+    splitText(split, out, m_text.size(), out);
+    m_text.truncate(split.written);
+    m_fieldEnds = std::move(split.fieldEnds);
+    m_recordStarts = std::move(split.recordStarts);
+    m_widest = split.widest;
+    return split.result;
+}
 
-    const ScanResult result =
-        scanRecords(in, m_text.size(), LineEnds::AnyLineEnd,
-                    [&](qint64, qint64 fieldNo, FieldSpan<char> span, bool) {
-                        if (fieldNo == 1)
-                            m_recordStarts.push(quint32(m_fieldEnds.size()));
-                        char* target = out + written;
-                        qsizetype length = span.size;
-                        if (span.quoted)
-                            length =
-                                unquoteValue(span.begin, span.size, LineEnds::AnyLineEnd, target);
-                        else
-                            moveValueDown(target, span.begin, span.size, textEnd);
-                        written += quint32(length);
-                        m_fieldEnds.push(written);
-                        if (fieldNo > m_widest)
-                            m_widest = fieldNo;
-                    });
-    m_text.truncate(written);
+ScanResult RecordStore::loadFileBytes(QByteArray bytes, qsizetype twoThreadsFrom)
+{
+    // The halves are split in place, which leaves nothing to decode again:
+    // everything that could send the text down the one-thread path (not
+    // UTF-8, a NUL, an odd number of quotes, a quoted value open where the
+    // halves meet) is checked on the untouched bytes first.
+    auto oneThread = [&] {
+        prepareDataText(bytes);
+        return load(std::move(bytes));
+    };
+    if (bytes.size() < std::max<qsizetype>(twoThreadsFrom, 1) ||
+        bytes.size() >= qsizetype(std::numeric_limits<quint32>::max()) - 1)
+        return oneThread();
+
+    clear();
+    // prepareDataText appends a line end only where there is none, so adding
+    // it here leaves that path's result as it was.
+    if (!bytes.endsWith('\r') && !bytes.endsWith('\n'))
+        bytes.append('\r');
+    char* data = bytes.data(); // detaches once, before any thread reads it
+    const qsizetype size = bytes.size();
+    const qsizetype bom = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const qsizetype half = halfwayPoint(data, std::max(size / 2, bom), size);
+    if (half >= size)
+        return oneThread();
+
+    TextCheck first;
+    TextCheck second;
+    runBoth([&] { first = checkText(data, half); },
+            [&] { second = checkText(data + half, size - half); });
+    if (!first.utf8 || !second.utf8 || first.counts.hasNul || second.counts.hasNul ||
+        first.counts.quotes % 2 != 0 || second.counts.quotes % 2 != 0)
+        return oneThread();
+
+    // Valid UTF-8 (the byte-order mark skipped), no NUL, and an even number
+    // of quotes before the halfway line end: unless the first half stops on
+    // a format error, the second half starts with a record of its own.
+    Split head;
+    Split tail;
+    tail.written = quint32(half);
+    runBoth([&] { splitText(head, data + bom, half - bom, data); },
+            [&] { splitText(tail, data + half, size - half, data); });
+
+    m_text = std::move(bytes);
+    ScanResult result = head.result;
+    if (result.rule != FormatRule::None) {
+        // Everything after the error is dropped, as a single scan would.
+        m_text.truncate(head.written);
+        m_fieldEnds = std::move(head.fieldEnds);
+        m_recordStarts = std::move(head.recordStarts);
+        m_widest = head.widest;
+        return result;
+    }
+    result = tail.result;
+    if (result.rule != FormatRule::None) {
+        result.errorPos += half - bom;
+        result.record += head.at.record - 1;
+        result.line += head.at.line - 1;
+    }
+    m_text.truncate(tail.written);
+    m_resumeField = head.fieldEnds.size();
+    m_resumeOffset = quint32(half);
+    m_fieldEnds = std::move(head.fieldEnds);
+    m_fieldEnds.appendShifted(std::move(tail.fieldEnds), 0);
+    m_recordStarts = std::move(head.recordStarts);
+    m_recordStarts.appendShifted(std::move(tail.recordStarts), quint32(m_resumeField));
+    m_widest = std::max(head.widest, tail.widest);
     return result;
 }
 
@@ -146,7 +290,9 @@ QByteArrayView RecordStore::cellUtf8(qint64 record, qint64 field) const
     if (field < 1 || field > fieldsInRecord(record))
         return {};
     const qint64 index = qint64(m_recordStarts[record - 1]) + field - 1;
-    const qint64 begin = index == 0 ? 0 : qint64(m_fieldEnds[index - 1]);
+    const qint64 begin = index == m_resumeField ? qint64(m_resumeOffset)
+                         : index == 0           ? 0
+                                                : qint64(m_fieldEnds[index - 1]);
     const qint64 end = m_fieldEnds[index];
     return QByteArrayView(m_text.constData() + begin, end - begin);
 }

@@ -20,6 +20,14 @@ public:
     // number of quotes, NUL bytes, a text too large to index) keeps none.
     ScanResult load(QByteArray text);
 
+    // Decodes and splits the bytes of a data file: the same as prepareDataText
+    // followed by load(), records, errors and all. Bytes of at least
+    // `twoThreadsFrom` are checked and split as two halves at once on two
+    // threads whenever the halves can be told apart before splitting; the
+    // parameter is there for tests, which split small texts that way.
+    ScanResult loadFileBytes(QByteArray bytes, qsizetype twoThreadsFrom = kTwoThreadsFrom);
+    static constexpr qsizetype kTwoThreadsFrom = qsizetype(1) << 20;
+
     void clear();
 
     qint64 recordCount() const { return m_recordStarts.size(); }
@@ -29,7 +37,10 @@ public:
 
     // A cell's value; empty beyond the record's own fields or the table.
     QByteArrayView cellUtf8(qint64 record, qint64 field) const;
-    QString cell(qint64 record, qint64 field) const { return QString::fromUtf8(cellUtf8(record, field)); }
+    QString cell(qint64 record, qint64 field) const
+    {
+        return QString::fromUtf8(cellUtf8(record, field));
+    }
 
     qint64 memoryBytes() const;
 
@@ -38,6 +49,12 @@ private:
     ChunkedArray<quint32> m_fieldEnds;    // end offset of each value in m_text
     ChunkedArray<quint32> m_recordStarts; // index of each record's first field
     qint64 m_widest = 0;
+    // A text split in two halves keeps the gap between them: the values of
+    // field index m_resumeField on start at m_resumeOffset rather than where
+    // the previous field ends. Zero and zero, as for the first field, when
+    // there is no gap.
+    qint64 m_resumeField = 0;
+    quint32 m_resumeOffset = 0;
 };
 
 } // namespace qv

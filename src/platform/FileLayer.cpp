@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace qv {
@@ -57,6 +59,46 @@ void adviseLargeBuffer(char* data, qsizetype size)
 #endif
 }
 
+// Reads `size` bytes at `offset` whole. False on an error or an early end of
+// file, which the caller leaves to its ordinary read loop to report.
+bool preadFully(int fd, char* data, qsizetype size, off_t offset)
+{
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, data, size_t(size), offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+        offset += n;
+    }
+    return true;
+}
+
+// Copying a large file out of the page cache, and faulting in the memory it
+// goes to, runs at the speed of one core: the second half is read on a
+// second thread meanwhile. False when either half came short, with the file
+// offset untouched, so that the caller can read the file again as usual.
+bool readHalvesAtOnce(int fd, char* data, qsizetype size)
+{
+    constexpr qsizetype kFrom = qsizetype(8) << 20;
+    if (size < kFrom)
+        return false;
+    const qsizetype half = size / 2;
+    bool tailRead = false;
+    std::thread worker;
+    try {
+        worker =
+            std::thread([&] { tailRead = preadFully(fd, data + half, size - half, off_t(half)); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    const bool headRead = preadFully(fd, data, half, 0);
+    worker.join();
+    return headRead && tailRead;
+}
+
 } // namespace
 
 FileLayer& FileLayer::instance()
@@ -103,6 +145,14 @@ FileResult PosixFileLayer::readAll(const QString& path, QByteArray& out)
     out.resize(capacity);
     adviseLargeBuffer(out.data(), capacity);
     qsizetype used = 0;
+    // A regular file whose size is known is read in two halves at once; one
+    // byte more is asked for below, which finds the file's end or a file that
+    // has grown since.
+    if (S_ISREG(st.st_mode) && st.st_size > 0 && readHalvesAtOnce(fd, out.data(), st.st_size)) {
+        used = qsizetype(st.st_size);
+        if (::lseek(fd, off_t(used), SEEK_SET) != off_t(used))
+            used = 0;
+    }
     for (;;) {
         if (used == capacity) {
             capacity *= 2;

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,33 @@ public:
         *m_next++ = value;
         --m_free;
         ++m_size;
+    }
+
+    // Appends the values of `other`, each raised by `offset`, and empties
+    // `other`. Its blocks are freed as they are copied, so the two arrays
+    // never both hold everything.
+    void appendShifted(ChunkedArray&& other, T offset)
+    {
+        qint64 left = other.m_size;
+        for (auto& block : other.m_blocks) {
+            const T* from = block.get();
+            qint64 count = std::min(left, kBlock);
+            left -= count;
+            while (count > 0) {
+                if (m_free == 0)
+                    addBlock();
+                const qint64 n = std::min(count, m_free);
+                for (qint64 i = 0; i < n; ++i)
+                    m_next[i] = T(from[i] + offset);
+                m_next += n;
+                m_free -= n;
+                m_size += n;
+                from += n;
+                count -= n;
+            }
+            block.reset();
+        }
+        other.clear();
     }
 
     T operator[](qint64 index) const { return m_blocks[index >> kShift][index & (kBlock - 1)]; }
