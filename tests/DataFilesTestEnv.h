@@ -10,7 +10,6 @@
 #include "ui/DataFilesController.h"
 #include "ui/RecordHeaderView.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QTableView>
@@ -57,11 +56,14 @@ struct DataFilesEnv {
     }
 
     // Start-up and first activation; `lastFile` is loaded as the last file.
+    // Tips left unscripted are closed by the scripted runner.
     void start(const QString& lastFile = QString(), bool firstStart = false, bool tips = false)
     {
-        if (!firstStart)
+        // A first start finds no settings at all, so its tips are on.
+        if (!firstStart) {
             env.notFirstStart();
-        env.setStartup(QStringLiteral("DisplayTips"), qv::boolText(tips));
+            env.setStartup(QStringLiteral("DisplayTips"), qv::boolText(tips));
+        }
         if (!lastFile.isEmpty())
             env.setStartup(QStringLiteral("LastDataFilePath"), lastFile);
         form = std::make_unique<qv::frmMain>(env.store);

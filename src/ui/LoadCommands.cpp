@@ -117,9 +117,13 @@ bool DataFilesController::browse(QString& path, int& filter)
     if (picked.isEmpty())
         return false;
     path = picked.first();
-    filter = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
-    if (filter < 1)
-        filter = first;
+    // The dialog names its filter as it shows it, without the patterns.
+    const QString chosen = dialog.selectedNameFilter();
+    filter = first;
+    for (qsizetype i = 0; i < filters.size(); ++i)
+        if (chosen == filters[i] ||
+            chosen == filters[i].left(filters[i].lastIndexOf(u'(')).trimmed())
+            filter = int(i) + 1;
     return true;
 }
 
