@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QTableView>
 #include <QTimer>
 
@@ -31,6 +32,7 @@ struct DataFilesEnv {
         QString title;
         QStringList filters;
         QString selectedFilter;
+        QStringList patterns; // what the listing applies
         QString directory;
         QString objectName;
         bool native = true;
@@ -124,6 +126,8 @@ struct DataFilesEnv {
                 seen.title = fd->windowTitle();
                 seen.filters = fd->nameFilters();
                 seen.selectedFilter = fd->selectedNameFilter();
+                if (auto* model = fd->findChild<QFileSystemModel*>())
+                    seen.patterns = model->nameFilters();
                 seen.directory = fd->directory().absolutePath();
                 seen.native = !fd->testOption(QFileDialog::DontUseNativeDialog);
             }

@@ -81,6 +81,8 @@ private slots:
         else
             QCOMPARE(seen.directory, QDir::currentPath());
         QVERIFY(!seen.timersRunning);
+        const QStringList patterns[] = {{"*"}, {"*.csv"}, {"*.txt"}, {"*.qv"}};
+        QCOMPARE(seen.patterns, patterns[shownFilter - 1]);
     }
 
     void filtersReadAsDesignedAndMatchTheirFiles()
