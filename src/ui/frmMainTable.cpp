@@ -3,7 +3,6 @@
 #include "ui/frmMain.h"
 
 #include "app/AppGlobals.h"
-#include "data/DataText.h"
 #include "data/GoToEntry.h"
 #include "data/SplitPath.h"
 #include "errors/ErrorTexts.h"
@@ -237,9 +236,8 @@ bool frmMain::udmLoadCSVFileSuccessful(const QString& strPathFile, bool booHourG
         }
     }
 
-    prepareDataText(bytes);
     m_model->beginLoad();
-    const ScanResult scan = m_model->store().load(std::move(bytes));
+    const ScanResult scan = m_model->store().loadFileBytes(std::move(bytes));
     m_model->endLoad();
 
     if (isPreCheck(scan.rule)) {
