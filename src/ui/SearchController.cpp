@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableView>
 
 #include <algorithm>
@@ -184,32 +183,6 @@ void SearchController::restoreAndActivate()
     m_form.activateWindow();
 }
 
-bool SearchController::isColVisible(qint64 col) const
-{
-    const QTableView* grid = m_form.flxCSV;
-    const int c = int(col - 1);
-    if (c < 0 || c >= grid->model()->columnCount() || grid->isColumnHidden(c))
-        return false;
-    const int x = grid->columnViewportPosition(c);
-    const int width = grid->viewport()->width();
-    // A column wider than the grid counts as shown when it starts at the left.
-    return x >= 0 && x < width && (x + grid->columnWidth(c) <= width || x == 0);
-}
-
-void SearchController::setLeftCol(qint64 col)
-{
-    // The grid scrolls by whole columns: the scroll value is the left column.
-    m_form.flxCSV->horizontalScrollBar()->setValue(int(col - 1));
-}
-
-void SearchController::scrollIntoView(qint64 col, qint64 row)
-{
-    if (!isColVisible(col))
-        setLeftCol(col);
-    if (!m_form.isRowVisible(row))
-        m_form.setTopRow(row);
-}
-
 void SearchController::RunSearch()
 {
     const SearchTemplate& search = searchTemplate();
@@ -236,7 +209,7 @@ void SearchController::RunSearch()
         if (step.marked) {
             const qint64 col = step.field > 0 ? step.field : m_form.currentCol();
             m_form.MarkCurrentRecord(col, step.record);
-            scrollIntoView(col, step.record);
+            m_form.scrollIntoView(col, step.record);
             if (step.merge.booMergedData) {
                 if (!m_merge.strClipText.isEmpty()) {
                     m_clipboard.clear();
@@ -278,8 +251,8 @@ void SearchController::MarkUsedFieldHeaders(qint64 column, qint64 row, bool scro
     qint64 restoreColumn = column;
     for (qint64 n : inOrder) {
         // Only a header that has just become used brings its column into view.
-        if (scroll && !model.headerUsed(n) && !isColVisible(n)) {
-            setLeftCol(n);
+        if (scroll && !model.headerUsed(n) && !m_form.isColVisible(n)) {
+            m_form.setLeftCol(n);
             restoreColumn = n;
         }
         model.setHeaderUsed(n, true);

@@ -60,9 +60,6 @@ private:
     void restoreAndActivate();
     void txtSearch_KeyDown(int key, Qt::KeyboardModifiers mods);
     bool flxCSV_KeyDown(int key, Qt::KeyboardModifiers mods);
-    bool isColVisible(qint64 col) const;
-    void setLeftCol(qint64 col);
-    void scrollIntoView(qint64 col, qint64 row);
 
     frmMain& m_form;
     UrlOpener& m_opener;
