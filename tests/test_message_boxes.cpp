@@ -55,6 +55,7 @@ private slots:
     void everyWayOfClosingATipIsOK_data();
     void everyWayOfClosingATipIsOK();
     void tipGeometry();
+    void tipGrowsToShowLongText();
     void tipAlwaysHasNoCheckBoxAndIsNeverRemembered();
     void tipsSwitchedOffShowNothing();
     void displayTipMessagesAsksToReset_data();
@@ -309,6 +310,31 @@ void TestMessageBoxes::tipGeometry()
     QCOMPARE(check, QRect(px(1508), px(4200 - 1275), px(3105), px(210)));
     QCOMPARE(ok, QRect(px(2535), px(4200 - 795), px(1050), px(315)));
     QVERIFY(okFocused);
+}
+
+void TestMessageBoxes::tipGrowsToShowLongText()
+{
+    Started s;
+    QString text;
+    for (int i = 0; i < 25; ++i)
+        text += QStringLiteral("A line of tip text that needs its own room.\r");
+    QRect label, check, ok;
+    int needed = 0;
+    s.env.runner.onNextDialog([&](QDialog& d) {
+        auto& tip = static_cast<frmMsgTip&>(d);
+        label = tip.lblTip->geometry();
+        check = tip.chkStopMsg->geometry();
+        ok = tip.cmdOK->geometry();
+        needed = tip.lblTip->heightForWidth(label.width());
+        tip.cmdOK->click();
+    });
+    ShowMsgTip(14, text, "TIP", 4200, false, false);
+    QVERIFY2(label.height() >= needed,
+             qPrintable(QStringLiteral("%1 < %2").arg(label.height()).arg(needed)));
+    QVERIFY(label.height() > px(4200 - 1800));
+    // The controls below the text move down with it.
+    QVERIFY(check.top() >= label.bottom());
+    QVERIFY(ok.top() > check.top());
 }
 
 void TestMessageBoxes::tipAlwaysHasNoCheckBoxAndIsNeverRemembered()

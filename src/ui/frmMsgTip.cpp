@@ -6,14 +6,18 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolTip>
 
 namespace qv {
 
 namespace {
+
+constexpr int kTipLabelWidth = 5085;
 
 void placeTwips(QWidget* w, int left, int top, int width, int height)
 {
@@ -27,7 +31,21 @@ frmMsgTip::frmMsgTip(QWidget* owner, int tipNumber, const QString& text, const Q
     : DialogForm(owner, QStringLiteral("frmMsgTip"))
 {
     setWindowTitle(caption);
-    const TipGeometry geo = ComputeTipGeometry(tipNumber, boxHeight, desktop().frameMetrics());
+    // The label is made first: the box grows when the desktop's font needs
+    // more room for the text than the designed height gives.
+    lblTip = new QLabel(DisplayText(text), this);
+    lblTip->setObjectName(QStringLiteral("lblTip"));
+    lblTip->setWordWrap(true);
+    lblTip->setTextFormat(Qt::PlainText);
+    lblTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    TipGeometry geo = ComputeTipGeometry(tipNumber, boxHeight, desktop().frameMetrics());
+    const int neededTwips = lblTip->heightForWidth(px(kTipLabelWidth)) * 15;
+    if (neededTwips > geo.labelHeight) {
+        int grown = boxHeight + neededTwips - geo.labelHeight;
+        if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+            grown = qMin(grown, screen->availableGeometry().height() * 15);
+        geo = ComputeTipGeometry(tipNumber, qMax(boxHeight, grown), desktop().frameMetrics());
+    }
 
     // The system's tooltip colours, for the form and every control on it.
     QPalette tips = palette();
@@ -50,12 +68,7 @@ frmMsgTip::frmMsgTip(QWidget* owner, int tipNumber, const QString& text, const Q
     placeTwips(chkStopMsg, 1508, geo.checkTop, 3105, kTipCheckHeight);
     chkStopMsg->setVisible(geo.checkVisible);
 
-    lblTip = new QLabel(DisplayText(text), this);
-    lblTip->setObjectName(QStringLiteral("lblTip"));
-    lblTip->setWordWrap(true);
-    lblTip->setTextFormat(Qt::PlainText);
-    lblTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeTwips(lblTip, 450, 420, 5085, geo.labelHeight);
+    placeTwips(lblTip, 450, 420, kTipLabelWidth, geo.labelHeight);
 
     setTabOrder(cmdOK, chkStopMsg);
     setOuterSizeTwips(geo.windowWidth, geo.windowHeight);
