@@ -94,9 +94,9 @@ void frmMain::buildControls()
 
     QPalette onCounter = counter;
     onCounter.setColor(QPalette::WindowText, palette().color(QPalette::Button));
-    lblCurrentRecord = counterLabel(client, "lblCurrentRecord", Qt::AlignRight | Qt::AlignVCenter);
+    lblCurrentRecord = counterLabel(client, "lblCurrentRecord", Qt::AlignRight | Qt::AlignTop);
     lblCurrentRecord->setPalette(onCounter);
-    lblTotalRecords = counterLabel(client, "lblTotalRecords", Qt::AlignLeft | Qt::AlignVCenter);
+    lblTotalRecords = counterLabel(client, "lblTotalRecords", Qt::AlignLeft | Qt::AlignTop);
     lblTotalRecords->setPalette(onCounter);
 
     // The cover strip is created before the search box, so the box is drawn
