@@ -78,6 +78,8 @@ class TestSearchMerge : public QObject {
 private slots:
     void wysiwygMarker_data();
     void wysiwygMarker();
+    void blankSearch_data();
+    void blankSearch();
     void fieldInsert_data();
     void fieldInsert();
     void tokens_data();
@@ -119,6 +121,28 @@ void TestSearchMerge::wysiwygMarker()
     QFETCH(QString, stripped);
     QCOMPARE(IsWysiwygSearch(search), wysiwyg);
     QCOMPARE(StripWysiwygMarker(search), stripped);
+}
+
+void TestSearchMerge::blankSearch_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<bool>("blank");
+
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("blanks") << "   " << true;
+    QTest::newRow("marker alone, any case") << "  :wysiwyg " << true;
+    QTest::newRow("keyword and marker") << "a:WYSIWYG" << false;
+    QTest::newRow("tab is text") << "\t" << false;
+    QTest::newRow("no-break space is text") << QString(QChar(0xA0)) << false;
+    QTest::newRow("two markers") << ":WYSIWYG:WYSIWYG" << false;
+    QTest::newRow("insert") << "<Field1>" << false;
+}
+
+void TestSearchMerge::blankSearch()
+{
+    QFETCH(QString, search);
+    QFETCH(bool, blank);
+    QCOMPARE(IsBlankSearch(search), blank);
 }
 
 void TestSearchMerge::fieldInsert_data()

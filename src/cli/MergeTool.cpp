@@ -7,7 +7,6 @@
 #include "errors/ErrorTexts.h"
 #include "merge/SearchWalk.h"
 #include "options/Options.h"
-#include "util/TextHelpers.h"
 
 #include <QCommandLineParser>
 
@@ -242,8 +241,7 @@ int runMergeTool(const QStringList& args, std::FILE* outFile, std::FILE* err)
     SearchRequest request;
     if (parser.isSet(search)) {
         request.search = parser.value(search);
-        const QString trimmed = TrimSpaces(request.search).toUpper();
-        if (trimmed.isEmpty() || trimmed == QLatin1String(":WYSIWYG")) {
+        if (IsBlankSearch(request.search)) {
             printError(err, QStringLiteral("Please enter keyword(s)."));
             return UsageOrIo;
         }

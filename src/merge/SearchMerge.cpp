@@ -45,6 +45,12 @@ bool IsWysiwygSearch(const QString& search)
     return TrimSpaces(search).endsWith(kWysiwyg, Qt::CaseInsensitive);
 }
 
+bool IsBlankSearch(const QString& search)
+{
+    const QString trimmed = TrimSpaces(search);
+    return trimmed.isEmpty() || trimmed.toUpper() == kWysiwyg;
+}
+
 QString StripWysiwygMarker(const QString& search)
 {
     if (!IsWysiwygSearch(search))

@@ -48,6 +48,10 @@ struct FieldInsert {
 // True when the search string, blanks trimmed, ends in ":WYSIWYG".
 bool IsWysiwygSearch(const QString& search);
 
+// True when the search string gives nothing to search for: blanks only, or
+// the ":WYSIWYG" marker alone.
+bool IsBlankSearch(const QString& search);
+
 // The search string without a trailing ":WYSIWYG" marker and what follows it.
 QString StripWysiwygMarker(const QString& search);
 

@@ -1,7 +1,5 @@
 #include "merge/SearchWalk.h"
 
-#include "util/TextHelpers.h"
-
 namespace qv {
 
 SearchStep RunSearchWalk(const SearchTemplate& search, const RecordSource& table,
@@ -15,10 +13,8 @@ SearchStep RunSearchWalk(const SearchTemplate& search, const RecordSource& table
     if (!search.hasInsert()) {
         step.merge = search.merge(table, currentRecord, options);
         // No valid insert: a plain keyword search that never moves the cursor.
-        const QString trimmed = TrimSpaces(search.search());
-        const bool nothing =
-            trimmed.isEmpty() || trimmed.toUpper() == QLatin1String(":WYSIWYG");
-        step.outcome = nothing ? SearchStep::AskForKeywords : SearchStep::OpenUrl;
+        step.outcome =
+            IsBlankSearch(search.search()) ? SearchStep::AskForKeywords : SearchStep::OpenUrl;
         step.searchNext = false;
         return step;
     }
