@@ -32,7 +32,7 @@ QByteArray cp1252ToUtf8(const QByteArray& bytes)
     return out;
 }
 
-void prepareDataText(QByteArray& bytes)
+void decodeFileText(QByteArray& bytes)
 {
     if (QByteArrayView(bytes).isValidUtf8()) {
         if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -40,6 +40,11 @@ void prepareDataText(QByteArray& bytes)
     } else {
         bytes = cp1252ToUtf8(bytes);
     }
+}
+
+void prepareDataText(QByteArray& bytes)
+{
+    decodeFileText(bytes);
     if (bytes.isEmpty() || (!bytes.endsWith('\r') && !bytes.endsWith('\n')))
         bytes.append('\r');
 }

@@ -4,8 +4,6 @@
 #include "data/SplitPath.h"
 #include "util/TextHelpers.h"
 
-#include <QByteArrayView>
-
 #include <cmath>
 
 namespace qv {
@@ -90,12 +88,7 @@ QString preferencesPathFor(const QString& appPath, const QString& dataFilePath)
 PreferencesSections parsePreferences(const QByteArray& bytes)
 {
     QByteArray text = bytes;
-    if (QByteArrayView(text).isValidUtf8()) {
-        if (text.startsWith("\xEF\xBB\xBF"))
-            text.remove(0, 3);
-    } else {
-        text = cp1252ToUtf8(text);
-    }
+    decodeFileText(text);
     const QStringList lines = splitLines(QString::fromUtf8(text));
 
     PreferencesSections sections;
