@@ -96,4 +96,9 @@ QString errorDescription(int number)
     }
 }
 
+QString fileErrorActivity(const QString& activity)
+{
+    return QStringLiteral("This error has occured while:    ") + activity;
+}
+
 } // namespace qv

@@ -18,4 +18,7 @@ int errorNumberForErrno(int err);
 // The description of one of the program's error numbers.
 QString errorDescription(int number);
 
+// The line of a file-error box that says what the program was doing.
+QString fileErrorActivity(const QString& activity);
+
 } // namespace qv

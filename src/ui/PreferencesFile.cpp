@@ -22,8 +22,8 @@ namespace {
 QString activityText(const QString& action)
 {
     const AppGlobals& gl = g();
-    return QStringLiteral("This error has occured while:    ") + action + QStringLiteral(" the ") +
-           gl.gstrPrefsExt + u' ' + gl.gstrFileWord;
+    return fileErrorActivity(action + QStringLiteral(" the ") + gl.gstrPrefsExt + u' ' +
+                             gl.gstrFileWord);
 }
 
 // A preferences file is a few lines per column; one far larger is not read.

@@ -27,8 +27,7 @@ void DataFilesController::WriteSampleFiles()
         FileErrorRequest request;
         request.strErrorTag = QStringLiteral("IO-9b");
         request.strPath = path;
-        request.strActivity = QStringLiteral("This error has occured while:    ") +
-                              QStringLiteral("Creating sample data files");
+        request.strActivity = fileErrorActivity(QStringLiteral("Creating sample data files"));
         request.booAllowCancel = true;
         request.booEndOnCancel = true;
         if (!withRetry([&] { return files.writeAtomically(path, sample.bytes); }, request)) {

@@ -223,9 +223,8 @@ bool frmMain::udmLoadCSVFileSuccessful(const QString& strPathFile, bool booHourG
         request.strErrorTag = QStringLiteral("IO-1");
         request.errorNumber = errorNumberForErrno(read.errnoValue);
         request.strPath = strPathFile;
-        request.strActivity = QStringLiteral("This error has occured while:    ") +
-                              QStringLiteral("Lo") + QStringLiteral("ading a data ") +
-                              gl.gstrFileWord;
+        request.strActivity =
+            fileErrorActivity(QStringLiteral("Loading a data ") + gl.gstrFileWord);
         request.booAllowCancel = true;
         request.booEndOnCancel = false;
         hourGlass.end();
