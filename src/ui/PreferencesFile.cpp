@@ -186,10 +186,8 @@ void DataFilesController::applyDefaults()
 
 qint64 DataFilesController::mergeSearchString()
 {
-    const QString search = m_form.txtSearch->text();
-    const RecordStore& store = m_form.table().store();
-    StoreRecordSource source(store);
-    source.setCurrentRecord(m_form.currentRow());
+    const StoreRecordSource source(m_form.table().store());
+    const SearchTemplate compiled(m_form.txtSearch->text(), source, m_form.booWYSIWYG);
     if (m_form.hooks.MergeSearchString) {
         m_form.hooks.MergeSearchString(false);
     } else {
@@ -197,11 +195,10 @@ qint64 DataFilesController::mergeSearchString()
             m_form.gobjOptions ? mergeOptionsFrom(*m_form.gobjOptions, m_form.astrRemoveWords)
                                : MergeOptions{};
         m_form.strMergedPreview =
-            MergeSearchString(search, source, options, m_form.booWYSIWYG).strMergedPreview;
+            compiled.merge(source, m_form.currentRow(), options).strMergedPreview;
     }
     // The lowest field the string inserts depends on the headers only.
     qint64 lowest = 0;
-    const SearchTemplate compiled(search, source, m_form.booWYSIWYG);
     for (const SearchToken& token : compiled.tokens())
         if (token.kind == SearchToken::CellData && token.field > 0 &&
             (lowest == 0 || token.field < lowest))
