@@ -52,7 +52,8 @@ public:
     // saving; tests put a recorder here.
     std::function<void()> endProcess;
 
-    // Preferences files larger than this are not read.
+    // A preferences file is a few lines per column: one larger than this is
+    // not read.
     static constexpr qint64 kMaxPreferencesBytes = qint64(64) << 20;
     // The widest column the grid takes, in twips (100,000 pixels).
     static constexpr qint64 kMaxColumnWidthTwips = qint64(1500000);

@@ -26,7 +26,6 @@ QString activityText(const QString& action)
                              gl.gstrFileWord);
 }
 
-// A preferences file is a few lines per column; one far larger is not read.
 qint64 fileSizeOf(const QString& path)
 {
     return QFileInfo(path).size();

@@ -32,7 +32,7 @@ bool frmMain::Form_Load()
     AppGlobals& gl = g();
     DesktopInfo& info = desktop();
 
-    // 1-8: the global application state.
+    // The global application state.
     gl.HotKeyTable = QStringList{QLatin1String(kHotKeyTableCleared)};
     gl.gstrFileWord = QStringLiteral("file");
     const QFileInfo exe(info.executablePath());
@@ -55,21 +55,21 @@ bool frmMain::Form_Load()
     setWindowTitle(gl.gstrAppName);
     strSettingsAppName = gl.gstrAppName + QStringLiteral(" - ") + gl.gstrAppFolderName;
 
-    // 9-12: options, the first-start test and the stored settings.
+    // Options, the first-start test and the stored settings.
     gobjOptions = std::make_unique<clsOptions>();
     booFirstStart = IsFirstStart(m_store, strSettingsAppName);
     booSaveSettingsNow = booFirstStart;
     ReadStartupSettings();
     udmLoadOptions(m_store, strSettingsAppName, *gobjOptions, astrRemoveWords);
 
-    // 13: a second copy ends here.
+    // A second copy ends here.
     if (hooks.AnotherInstanceRunning && hooks.AnotherInstanceRunning()) {
         if (hooks.SecondInstanceExit)
             hooks.SecondInstanceExit();
         return false;
     }
 
-    // 14-15: the start-up tips.
+    // The start-up tips.
     if (!TrimSpaces(info.commandLine()).isEmpty())
         ShowMsgTip(kTipCommandLine, CommandLineTipText(gl.gstrAppName), QString(), 2300, false,
                    false);
@@ -77,7 +77,7 @@ bool frmMain::Form_Load()
         ShowMsgTip(kTipDesktop, DesktopTipText(gl.gstrExeFileName, gl.gstrAppName, gl.gstrPrefsExt),
                    QStringLiteral("TIP"), 5000, false, false);
 
-    // 16: the splash.
+    // The splash.
     if (!booFirstStart && gobjOptions->booSplashScreen && hooks.ShowAboutBox) {
         hooks.ShowAboutBox(QStringLiteral("S"));
         if (IsFormLoaded(QStringLiteral("frmMsgBox2")))
@@ -86,7 +86,7 @@ bool frmMain::Form_Load()
                     w->repaint();
     }
 
-    // 17-20: texts, strip and grid.
+    // Texts, strip and grid.
     lblCurrentRecord->setText(QString());
     lblTotalRecords->setText(QStringLiteral("/"));
     txtSearch->setText(QString());
@@ -96,22 +96,22 @@ bool frmMain::Form_Load()
     booNoDataLoaded = true;
     mnuToolsInsertFieldWYSIWYG->setVisible(false);
 
-    // 21: placement.
+    // Placement.
     applyStartPlacement();
 
-    // 22: timers.
+    // Timers.
     tmr1sec->setInterval(250);
     tmr1sec->start();
     tmr1secTag = QStringLiteral("ON");
     tmr60sec->start();
     tmr60secTag = QStringLiteral("ON");
 
-    // 23: captions that carry the program's name.
+    // Captions that carry the program's name.
     mnuHelpVisitWebSite->setText(QStringLiteral("web:  ") + gl.gstrAppName +
                                  QStringLiteral(" Home &Page"));
     mnuHelpAbout->setText(QStringLiteral("&About ") + gl.gstrAppName + QStringLiteral("..."));
 
-    // 25: the hot key.
+    // The hot key.
     if (gobjOptions->booHotKeySearch) {
         if (!hotKeyHookInstalled && hooks.SubclassMainWindow) {
             hooks.SubclassMainWindow(QStringLiteral("SET"));
@@ -121,7 +121,7 @@ bool frmMain::Form_Load()
             hooks.ManageHotKeys(QStringLiteral("SET"));
     }
 
-    // 26-27.
+    // The menu bar as stored; a first start saves its settings at once.
     ApplyMenuVisibility(QStringLiteral("Form_Load"));
     if (booSaveSettingsNow) {
         udmSaveINI();
