@@ -26,6 +26,8 @@ private slots:
     void padText();
     void hexToLong_data();
     void hexToLong();
+    void leadingNumberLength_data();
+    void leadingNumberLength();
 };
 
 void TestTextHelpers::isOdd_data()
@@ -335,6 +337,32 @@ void TestTextHelpers::hexToLong()
     QFETCH(bool, caseSensitive);
     QFETCH(qint64, value);
     QCOMPARE(HexToLong(text, caseSensitive), value);
+}
+
+void TestTextHelpers::leadingNumberLength_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("length");
+    QTest::newRow("digits then text") << "12abc" << qsizetype(2);
+    QTest::newRow("sign and decimal part") << "-3.25 x" << qsizetype(5);
+    QTest::newRow("trailing point") << "3." << qsizetype(2);
+    QTest::newRow("leading point") << ".5" << qsizetype(2);
+    QTest::newRow("exponent with sign") << "1e+3," << qsizetype(4);
+    QTest::newRow("upper-case exponent") << "2E5" << qsizetype(3);
+    QTest::newRow("exponent without digits") << "5e" << qsizetype(1);
+    QTest::newRow("exponent sign without digits") << "5e-x" << qsizetype(1);
+    QTest::newRow("sign only") << "+" << qsizetype(0);
+    QTest::newRow("point only") << "." << qsizetype(0);
+    QTest::newRow("empty") << "" << qsizetype(0);
+    QTest::newRow("leading blank") << " 7" << qsizetype(0);
+    QTest::newRow("full-width digit") << QStringLiteral(u"\uFF11") << qsizetype(0);
+}
+
+void TestTextHelpers::leadingNumberLength()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, length);
+    QCOMPARE(LeadingNumberLength(text), length);
 }
 
 QTEST_APPLESS_MAIN(TestTextHelpers)

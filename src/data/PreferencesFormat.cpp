@@ -107,35 +107,11 @@ qint64 leadingNumber(const QString& line, bool* ok)
     const qsizetype n = line.size();
     while (i < n && (line[i] == u' ' || line[i] == u'\t'))
         ++i;
-    const qsizetype start = i;
-    if (i < n && (line[i] == u'+' || line[i] == u'-'))
-        ++i;
-    qsizetype digits = 0;
-    while (i < n && line[i].isDigit() && line[i].unicode() < 128) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && line[i] == u'.') {
-        ++i;
-        while (i < n && line[i].unicode() >= u'0' && line[i].unicode() <= u'9') {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
+    const QStringView rest = QStringView(line).mid(i);
+    const qsizetype length = LeadingNumberLength(rest);
+    if (length == 0)
         return 0;
-    // An exponent counts only when digits follow it.
-    if (i < n && (line[i] == u'e' || line[i] == u'E')) {
-        qsizetype j = i + 1;
-        if (j < n && (line[j] == u'+' || line[j] == u'-'))
-            ++j;
-        const qsizetype expStart = j;
-        while (j < n && line[j].unicode() >= u'0' && line[j].unicode() <= u'9')
-            ++j;
-        if (j > expStart)
-            i = j;
-    }
-    const double value = line.mid(start, i - start).toDouble();
+    const double value = rest.left(length).toDouble();
     if (!std::isfinite(value) || std::fabs(value) > 9.0e15) {
         if (ok)
             *ok = false;

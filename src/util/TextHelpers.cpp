@@ -90,6 +90,36 @@ QString TrimSpaces(QStringView text)
     return text.mid(begin, end - begin).toString();
 }
 
+qsizetype LeadingNumberLength(QStringView text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && text[i] >= u'0' && text[i] <= u'9')
+            ++i;
+        return i - from;
+    };
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    qsizetype mantissa = digits();
+    if (i < n && text[i] == u'.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return 0;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        const qsizetype mark = i;
+        ++i;
+        if (i < n && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        if (digits() == 0) // "5e" or "5e+": the exponent is not part of the number
+            i = mark;
+    }
+    return i;
+}
+
 QString CleanSpaces(const QString& text)
 {
     QString spaced = text;
