@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
-#include <QWindow>
 
 namespace qv {
 
