@@ -1,6 +1,10 @@
 #include "cli/MergeTool.h"
+#include "data/DataFileLoader.h"
+#include "data/StoreRecordSource.h"
+#include "merge/SearchWalk.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -9,6 +13,11 @@
 using namespace qv;
 
 namespace {
+
+QString defaultSearchUrlForTest()
+{
+    return QStringLiteral("http://www.google.com/search?q=");
+}
 
 struct ToolRun {
     int code = -1;
@@ -217,6 +226,82 @@ private slots:
                 "{\"record\": 3, \"url\": \"http://two.example/a b\", "
                 "\"preview\": \"http://two.example/a b\", \"clip\": \"\", "
                 "\"url_insert\": true, \"field\": 1}\n"));
+    }
+
+    // A long file is merged in batches on two threads; what it prints must be
+    // exactly what pressing Search and then Search Next would open, in order.
+    void longWalkMatchesSearchNext_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("walk") << QStringList{};
+        QTest::newRow("walk from a later record") << QStringList{"--record", "31000"};
+        QTest::newRow("walk as json") << QStringList{"--json"};
+        QTest::newRow("each") << QStringList{"--each", "--json"};
+    }
+
+    void longWalkMatchesSearchNext()
+    {
+        QFETCH(QStringList, options);
+        QRandomGenerator random(42);
+        QByteArray text;
+        for (int r = 1; r <= 70001; ++r) {
+            if (random.bounded(4) == 0)
+                text += ",\r\n"; // nothing to merge
+            else
+                text += QByteArray::number(r) + ",name " +
+                        QByteArray::number(random.bounded(1000)) +
+                        (random.bounded(2) ? ",x\r\n" : "\r\n");
+        }
+        const QString path = writeFile(QStringLiteral("long.csv"), text);
+        const QString search = QStringLiteral("<Field2> <Field3:CLIP>");
+
+        QByteArray expected;
+        RecordStore store;
+        QCOMPARE(loadDataFile(FileLayer::instance(), path, store).status, DataFileLoad::Loaded);
+        StoreRecordSource table(store);
+        const SearchTemplate compiled(search, table, false);
+        const bool json = options.contains(QStringLiteral("--json"));
+        const bool each = options.contains(QStringLiteral("--each"));
+        const qint64 first = options.contains(QStringLiteral("--record")) ? 31000 : 1;
+        MergeOptions defaults;
+        defaults.defaultUrl = defaultSearchUrlForTest();
+        auto line = [&](qint64 record, const MergeResult& merge) {
+            if (!json)
+                return merge.strMergedURL.toUtf8() + '\n';
+            return QStringLiteral("{\"record\": %1, \"url\": \"%2\", \"preview\": \"%3\", "
+                                  "\"clip\": \"%4\", \"url_insert\": false, \"field\": %5%6}\n")
+                .arg(record)
+                .arg(merge.strMergedURL, merge.strMergedPreview, merge.strClipText)
+                .arg(merge.field)
+                .arg(each ? (merge.booMergedData ? QStringLiteral(", \"merged_data\": true")
+                                                 : QStringLiteral(", \"merged_data\": false"))
+                          : QString())
+                .toUtf8();
+        };
+        if (each) {
+            for (qint64 r = first; r <= store.recordCount(); ++r)
+                expected += line(r, compiled.merge(table, r, defaults));
+        } else {
+            qint64 current = first;
+            bool next = false;
+            for (;;) {
+                const SearchStep step = RunSearchWalk(compiled, table, current, next, defaults);
+                if (step.outcome != SearchStep::OpenUrl)
+                    break;
+                expected += line(step.record, step.merge);
+                current = step.record;
+                next = step.searchNext;
+            }
+        }
+
+        QStringList args{QStringLiteral("--search"), search};
+        args += options;
+        args.append(path);
+        const ToolRun r = run(args);
+        QCOMPARE(r.code, 0);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(r.out.size(), expected.size());
+        QVERIFY(r.out == expected);
     }
 
     void usageErrors_data()

@@ -10,6 +10,8 @@
 
 #include <QCommandLineParser>
 
+#include <thread>
+
 namespace qv {
 
 namespace {
@@ -23,9 +25,18 @@ public:
     ~Writer() { flush(); }
 
     QByteArray& buffer() { return m_buffer; }
+    void write(const QByteArray& block)
+    {
+        m_buffer += block;
+        flushIfFull();
+    }
     void endLine()
     {
         m_buffer += '\n';
+        flushIfFull();
+    }
+    void flushIfFull()
+    {
         if (m_buffer.size() >= kFlushAt)
             flush();
     }
@@ -75,12 +86,13 @@ void appendUtf8(QByteArray& out, const QString& text)
         target[i] = char(chars[i]);
 }
 
-void printStep(Writer& out, bool json, qint64 record, const MergeResult& merge, bool withMergedData)
+// One line of output: the URL, or with `json` the whole merge result.
+void appendStep(QByteArray& line, bool json, qint64 record, const MergeResult& merge,
+                bool withMergedData)
 {
-    QByteArray& line = out.buffer();
     if (!json) {
         appendUtf8(line, merge.strMergedURL);
-        out.endLine();
+        line += '\n';
         return;
     }
     line += "{\"record\": ";
@@ -99,8 +111,7 @@ void printStep(Writer& out, bool json, qint64 record, const MergeResult& merge, 
         line += ", \"merged_data\": ";
         appendBool(line, merge.booMergedData);
     }
-    line += '}';
-    out.endLine();
+    line += "}\n";
 }
 
 void dumpRecords(Writer& out, const RecordStore& store)
@@ -152,29 +163,61 @@ struct SearchRequest {
     MergeOptions options;
 };
 
+// Merges the records from `first` to `last` and prints them in order: every
+// record with `every`, otherwise those with something to merge. Records are
+// independent of each other, so each batch is merged as two halves on two
+// threads and printed front half first.
+void printRecords(Writer& out, const SearchTemplate& search, const RecordSource& table,
+                  qint64 first, qint64 last, const SearchRequest& request, bool every)
+{
+    constexpr qint64 kBatch = qint64(1) << 15;
+    const auto mergeRange = [&](qint64 from, qint64 to, QByteArray* block) {
+        for (qint64 r = from; r <= to; ++r) {
+            const MergeResult merge = search.merge(table, r, request.options);
+            if (every || merge.booMergedData)
+                appendStep(*block, request.json, r, merge, every);
+        }
+    };
+    QByteArray front;
+    QByteArray back;
+    for (qint64 start = first; start <= last; start += kBatch) {
+        const qint64 end = qMin(last, start + kBatch - 1);
+        const qint64 middle = start + (end - start) / 2;
+        front.clear();
+        back.clear();
+        {
+            std::jthread frontHalf(mergeRange, start, middle, &front);
+            mergeRange(middle + 1, end, &back);
+        }
+        out.write(front);
+        out.write(back);
+    }
+}
+
 int runSearch(Writer& out, const RecordStore& store, const SearchRequest& request)
 {
     StoreRecordSource table(store);
     const SearchTemplate search(request.search, table, IsWysiwygSearch(request.search));
 
     if (request.each) {
-        for (qint64 r = request.record; r <= store.recordCount(); ++r)
-            printStep(out, request.json, r, search.merge(table, r, request.options), true);
+        printRecords(out, search, table, request.record, store.recordCount(), request, true);
         return Success;
     }
-
-    // Search, then Search Next until the end of the file.
-    qint64 current = request.record;
-    bool searchNext = false;
-    for (;;) {
-        const SearchStep step = RunSearchWalk(search, table, current, searchNext, request.options);
-        if (step.outcome == SearchStep::OpenUrl)
-            printStep(out, request.json, step.record, step.merge, false);
-        if (step.outcome != SearchStep::OpenUrl || step.merge.field == 0)
-            return Success;
-        current = step.record;
-        searchNext = step.searchNext;
+    if (!search.hasInsert()) {
+        // A plain keyword search: one URL, and the cursor never moves.
+        const SearchStep step =
+            RunSearchWalk(search, table, request.record, false, request.options);
+        if (step.outcome == SearchStep::OpenUrl) {
+            appendStep(out.buffer(), request.json, step.record, step.merge, false);
+            out.flushIfFull();
+        }
+        return Success;
     }
+    // Search on the first record, then Search Next until the end of the file,
+    // opens exactly the records from there on that have something to merge:
+    // the walk skips the others and stops after the last record.
+    printRecords(out, search, table, request.record, store.recordCount(), request, false);
+    return Success;
 }
 
 } // namespace
