@@ -71,7 +71,6 @@ private:
     void applyDefaults();
     void afterLoad();
     qint64 mergeSearchString();
-    void markUsedFieldHeaders(qint64 column, qint64 row);
 
     // The Load dialog: true with the picked path and filter, false on Cancel.
     bool browse(QString& path, int& filter);

@@ -203,7 +203,7 @@ void DataFilesController::mnuFileReLoad_Click()
     m_form.scrollIntoView(m_form.currentCol(), m_form.currentRow());
 
     m_form.MarkCurrentRecord(m_form.currentCol(), m_form.currentRow());
-    markUsedFieldHeaders(m_form.currentCol(), m_form.currentRow());
+    m_form.MarkUsedFieldHeaders(m_form.currentCol(), m_form.currentRow(), false);
     mergeSearchString();
     m_form.RefreshSearchStatus();
     m_form.flxCSV->setFocus();

@@ -33,7 +33,6 @@ struct MainWindowHooks {
     // box's change handling, the Insert Field commands.
     std::function<void()> cmdSearch_Click;
     std::function<void(bool showTip)> MergeSearchString;
-    std::function<void(qint64 column, qint64 row, bool scroll)> MarkUsedFieldHeaders;
     std::function<void()> txtSearch_Change;
     std::function<void(const QString& kind)> InsertField;
 

@@ -6,7 +6,6 @@
 #include "data/PreferencesFormat.h"
 #include "data/StoreRecordSource.h"
 #include "errors/ErrorTexts.h"
-#include "merge/SearchBoxRules.h"
 #include "merge/SearchMerge.h"
 #include "options/Options.h"
 #include "ui/RecordTableModel.h"
@@ -205,22 +204,6 @@ qint64 DataFilesController::mergeSearchString()
     return lowest;
 }
 
-void DataFilesController::markUsedFieldHeaders(qint64 column, qint64 row)
-{
-    if (m_form.hooks.MarkUsedFieldHeaders) {
-        m_form.hooks.MarkUsedFieldHeaders(column, row, false);
-        return;
-    }
-    if (m_form.booNoDataLoaded)
-        return;
-    const qint64 fields = m_form.colCount() - 1;
-    const QSet<qint64> used = usedFieldHeaders(m_form.txtSearch->text(), fields);
-    RecordTableModel& table = m_form.table();
-    for (qint64 n = 1; n <= fields; ++n)
-        table.setHeaderUsed(n, used.contains(n));
-    m_form.setCurrentCell(row, column);
-}
-
 void DataFilesController::afterLoad()
 {
     m_form.booWYSIWYG = IsWysiwygSearch(m_form.txtSearch->text());
@@ -229,7 +212,7 @@ void DataFilesController::afterLoad()
         column = 1;
     const qint64 row = m_form.currentRow();
     m_form.setCurrentCell(row, column);
-    markUsedFieldHeaders(m_form.currentCol(), row);
+    m_form.MarkUsedFieldHeaders(m_form.currentCol(), row, false);
     m_form.MarkCurrentRecord(m_form.currentCol(), row);
     m_form.scrollIntoView(m_form.currentCol(), m_form.currentRow());
     m_form.RefreshSearchStatus();

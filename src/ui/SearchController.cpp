@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include <algorithm>
 
 namespace qv {
 
@@ -99,9 +98,6 @@ SearchController::SearchController(frmMain& form, UrlOpener& opener, Clipboard& 
     hooks.MergeSearchString = [this](bool showTip) {
         MergeSearchString(showTip);
     };
-    hooks.MarkUsedFieldHeaders = [this](qint64 column, qint64 row, bool scroll) {
-        MarkUsedFieldHeaders(column, row, scroll);
-    };
     hooks.txtSearch_Change = [this] {
         txtSearch_Change();
     };
@@ -117,7 +113,6 @@ SearchController::~SearchController()
     MainWindowHooks& hooks = m_form.hooks;
     hooks.cmdSearch_Click = nullptr;
     hooks.MergeSearchString = nullptr;
-    hooks.MarkUsedFieldHeaders = nullptr;
     hooks.txtSearch_Change = nullptr;
     hooks.InsertField = nullptr;
     m_form.txtSearch->removeEventFilter(this);
@@ -238,31 +233,6 @@ void SearchController::OpenMergedURL(const QString& text, bool forcedUrl)
                QStringLiteral("Invalid URL"), 3000, true, true);
 }
 
-void SearchController::MarkUsedFieldHeaders(qint64 column, qint64 row, bool scroll)
-{
-    if (m_form.booNoDataLoaded)
-        return;
-    RecordTableModel& model = m_form.table();
-    const qint64 fields = FormRecordSource(m_form).fieldCount();
-    const QSet<qint64> used = usedFieldHeaders(m_form.txtSearch->text(), fields);
-    QList<qint64> inOrder = used.values();
-    std::sort(inOrder.begin(), inOrder.end());
-
-    qint64 restoreColumn = column;
-    for (qint64 n : inOrder) {
-        // Only a header that has just become used brings its column into view.
-        if (scroll && !model.headerUsed(n) && !m_form.isColVisible(n)) {
-            m_form.setLeftCol(n);
-            restoreColumn = n;
-        }
-        model.setHeaderUsed(n, true);
-    }
-    for (qint64 n = 1; n <= fields; ++n)
-        if (!used.contains(n))
-            model.setHeaderUsed(n, false);
-    m_form.setCurrentCell(row, restoreColumn);
-}
-
 void SearchController::txtSearch_Change()
 {
     // The decode below sets the text itself; that change is handled here.
@@ -292,7 +262,7 @@ void SearchController::txtSearch_Change()
     MergeSearchString(true);
     m_form.cmdSearch->setText(kSearch);
     m_form.RefreshSearchStatus();
-    MarkUsedFieldHeaders(m_form.currentCol(), m_form.currentRow(), true);
+    m_form.MarkUsedFieldHeaders(m_form.currentCol(), m_form.currentRow(), true);
 }
 
 void SearchController::txtSearch_KeyDown(int key, Qt::KeyboardModifiers mods)

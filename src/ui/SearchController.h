@@ -37,7 +37,6 @@ public:
     // Merges the current record into the search box's text; returns the
     // lowest field used (0 for none). `showTip` allows tip 10.
     qint64 MergeSearchString(bool showTip);
-    void MarkUsedFieldHeaders(qint64 column, qint64 row, bool scroll);
     void txtSearch_Change();
     // "KEYWORD", "URL" or "WYSIWYG".
     void InsertField(const QString& kind);

@@ -54,6 +54,7 @@ public:
     void ResetRecordTable(const QString& message);
     void LabelRecordTable();
     void MarkCurrentRecord(qint64 column, qint64 row);
+    void MarkUsedFieldHeaders(qint64 column, qint64 row, bool scroll);
     void RefreshSearchStatus();
     qint64 PromptGoToRecord(qint64 current, qint64 last);
     void MoveToRecord(qint64 record, bool booResetSearch, bool booFocusSearch);

@@ -6,6 +6,7 @@
 #include "data/GoToEntry.h"
 #include "data/SplitPath.h"
 #include "errors/ErrorTexts.h"
+#include "merge/SearchBoxRules.h"
 #include "platform/FileLayer.h"
 #include "ui/RecordHeaderView.h"
 #include "ui/RecordTableModel.h"
@@ -283,6 +284,30 @@ void frmMain::defaultPreferences()
     setCurrentCell(1, 1);
     MarkCurrentRecord(1, 1);
     RefreshSearchStatus();
+}
+
+void frmMain::MarkUsedFieldHeaders(qint64 column, qint64 row, bool scroll)
+{
+    if (booNoDataLoaded)
+        return;
+    const qint64 fields = m_model->labelled() ? m_model->store().fieldCount() : 0;
+    const QSet<qint64> used = usedFieldHeaders(txtSearch->text(), fields);
+    QList<qint64> inOrder = used.values();
+    std::sort(inOrder.begin(), inOrder.end());
+
+    qint64 restoreColumn = column;
+    for (qint64 n : inOrder) {
+        // Only a header that has just become used brings its column into view.
+        if (scroll && !m_model->headerUsed(n) && !isColVisible(n)) {
+            setLeftCol(n);
+            restoreColumn = n;
+        }
+        m_model->setHeaderUsed(n, true);
+    }
+    for (qint64 n = 1; n <= fields; ++n)
+        if (!used.contains(n))
+            m_model->setHeaderUsed(n, false);
+    setCurrentCell(row, restoreColumn);
 }
 
 void frmMain::MarkCurrentRecord(qint64 column, qint64 row)
