@@ -41,12 +41,13 @@ int main(int argc, char** argv)
     qint64 fields = 0;
     qint64 memory = 0;
     long rssAfterFirst = 0;
+    qv::PosixFileLayer files;
     for (int run = 0; run < runs; ++run) {
         // A fresh store each run, freed before the next, as when a file is
         // reloaded into an empty table.
         qv::RecordStore store;
         const auto start = std::chrono::steady_clock::now();
-        const qv::DataFileLoad load = qv::loadDataFile(qv::FileLayer::instance(), path, store);
+        const qv::DataFileLoad load = qv::loadDataFile(files, path, store);
         const auto stop = std::chrono::steady_clock::now();
         if (load.status != qv::DataFileLoad::Loaded) {
             std::fprintf(stderr, "bench_load: %s did not load (status %d)\n", argv[1],

@@ -5,9 +5,8 @@
 // Usage: bench_move_record [RECORDS]   (default 1000000; runs offscreen)
 // Prints the mean microseconds per move for both tables and their ratio.
 
-#include "platform/SettingsStore.h"
-#include "ui/Desktop.h"
-#include "ui/frmMain.h"
+#include "fakes/TestPlatform.h"
+#include "ui/MainProgram.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,9 +37,10 @@ struct Timing {
     double arrowMicros;
 };
 
-Timing timeMoves(qv::frmMain& form, const QString& path, int records)
+Timing timeMoves(qv::MainProgram& program, const QString& path, int records)
 {
-    form.udmLoadCSVFileSuccessful(path, false);
+    qv::frmMain& form = program.window();
+    program.dataFiles().udmLoadCSVFileSuccessful(path, false);
     QApplication::processEvents();
     // Go To between two records far apart, so that every move scrolls on
     // either table; the Down and Up arrows over the first rows, which scroll
@@ -50,18 +50,19 @@ Timing timeMoves(qv::frmMain& form, const QString& path, int records)
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < moves; ++i) {
-        form.MoveToRecord(targets[i % 2], true, false);
+        program.goTo().MoveToRecord(targets[i % 2], true, false);
         QApplication::processEvents(); // the repaint of what changed
     }
     const double goTo = double(clock.nsecsElapsed()) / 1000.0 / moves;
 
-    form.MoveToRecord(1, true, false);
-    form.flxCSV->setFocus();
+    program.goTo().MoveToRecord(1, true, false);
+    QTableView* grid = form.findChild<QTableView*>(QStringLiteral("flxCSV"));
+    form.focusGrid();
     clock.restart();
     for (int i = 0; i < moves; ++i) {
         const Qt::Key key = (i / 5) % 2 == 0 ? Qt::Key_Down : Qt::Key_Up;
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(form.flxCSV, &press);
+        QApplication::sendEvent(grid, &press);
         QApplication::processEvents();
     }
     const double arrow = double(clock.nsecsElapsed()) / 1000.0 / moves;
@@ -76,16 +77,17 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int records = argc > 1 ? std::max(200, std::atoi(argv[1])) : 1000000;
     QTemporaryDir dir;
-    qv::MemorySettingsStore store;
-    store.write(QStringLiteral("Quorvel - bench"), QStringLiteral("Options"),
-                QStringLiteral("SplashScreen"), QStringLiteral("False"));
-    qv::frmMain form(store);
-    form.Form_Load();
-    form.show();
-    form.Form_Activate();
+    qv::TestPlatform test;
+    test.desk.exePath = dir.filePath(QStringLiteral("quorvel"));
+    test.store.write(QStringLiteral("Quorvel - bench"), QStringLiteral("Options"),
+                     QStringLiteral("SplashScreen"), QStringLiteral("False"));
+    qv::MainProgram program(test.platform);
+    program.Form_Load();
+    program.window().show();
+    program.Form_Activate();
 
-    const Timing small = timeMoves(form, writeTable(dir, 100), 100);
-    const Timing large = timeMoves(form, writeTable(dir, records), records);
+    const Timing small = timeMoves(program, writeTable(dir, 100), 100);
+    const Timing large = timeMoves(program, writeTable(dir, records), records);
     std::printf("records %d\n", records);
     std::printf("goto_us_small %.1f\ngoto_us_large %.1f\n", small.goToMicros, large.goToMicros);
     std::printf("arrow_us_small %.1f\narrow_us_large %.1f\n", small.arrowMicros, large.arrowMicros);

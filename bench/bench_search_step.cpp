@@ -7,13 +7,8 @@
 // records, their ratio (target at most 2), and the time of one press that
 // walks across 10,000 empty records (target under 50 ms).
 
-#include "app/AppGlobals.h"
-#include "platform/Clipboard.h"
-#include "platform/SettingsStore.h"
-#include "platform/UrlOpener.h"
-#include "ui/Desktop.h"
-#include "ui/SearchController.h"
-#include "ui/frmMain.h"
+#include "fakes/TestPlatform.h"
+#include "ui/MainProgram.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -58,17 +53,19 @@ QByteArray companies(int records)
 }
 
 // Mean microseconds of one Search Next step, each followed by the repaint.
-double timeSteps(qv::frmMain& form, qv::SearchController& search, const QString& path)
+double timeSteps(qv::MainProgram& program, const QString& path)
 {
-    form.udmLoadCSVFileSuccessful(path, false);
-    form.txtSearch->setText(QStringLiteral("employment OR career \"<Field2>\""));
+    qv::frmMain& form = program.window();
+    qv::SearchController& search = program.search();
+    program.dataFiles().udmLoadCSVFileSuccessful(path, false);
+    form.setSearchText(QStringLiteral("employment OR career \"<Field2>\""));
     QApplication::processEvents();
     const int batches = 40;
     const int steps = 50; // stays within the 100-record table
     qint64 nanos = 0;
     QElapsedTimer clock;
     for (int b = 0; b < batches; ++b) {
-        form.MoveToRecord(1, true, false);
+        program.goTo().MoveToRecord(1, true, false);
         QApplication::processEvents();
         clock.start();
         for (int i = 0; i < steps; ++i) {
@@ -82,14 +79,16 @@ double timeSteps(qv::frmMain& form, qv::SearchController& search, const QString&
 
 // Milliseconds of the press that walks from record 1 across 10,000 empty
 // records to the record after them; the best of several.
-double timeEmptyWalk(qv::frmMain& form, qv::SearchController& search, const QString& path)
+double timeEmptyWalk(qv::MainProgram& program, const QString& path)
 {
-    form.udmLoadCSVFileSuccessful(path, false);
-    form.txtSearch->setText(QStringLiteral("<Field1>"));
+    qv::frmMain& form = program.window();
+    qv::SearchController& search = program.search();
+    program.dataFiles().udmLoadCSVFileSuccessful(path, false);
+    form.setSearchText(QStringLiteral("<Field1>"));
     std::vector<double> runs;
     for (int run = 0; run < 7; ++run) {
-        form.MoveToRecord(1, true, false);
-        form.cmdSearch->setText(QStringLiteral("Search Next"));
+        program.goTo().MoveToRecord(1, true, false);
+        program.session().setSearchMode(qv::SearchMode::SearchNext);
         QApplication::processEvents();
         QElapsedTimer clock;
         clock.start();
@@ -114,23 +113,27 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int records = argc > 1 ? std::max(200, std::atoi(argv[1])) : 1000000;
     QTemporaryDir dir;
+    qv::PosixFileLayer files;
     qv::MemorySettingsStore store;
-    qv::frmMain form(store);
-    CountingOpener opener;
     qv::FakeClipboard clipboard;
-    qv::SearchController search(form, opener, clipboard);
-    form.Form_Load();
-    qv::g().gbooDisplayTips = false;
-    form.show();
-    form.Form_Activate();
+    CountingOpener opener;
+    qv::FakeDesktopInfo desktop;
+    desktop.exePath = dir.filePath(QStringLiteral("quorvel"));
+    qv::ScriptedModalRunner modals;
+    qv::Platform platform{files, store, clipboard, opener, desktop, modals};
+    qv::MainProgram program(platform);
+    program.Form_Load();
+    program.session().startup.gbooDisplayTips = false;
+    program.window().show();
+    program.Form_Activate();
 
-    const double small = timeSteps(form, search, writeFile(dir, "small.csv", companies(100)));
-    const double large = timeSteps(form, search, writeFile(dir, "large.csv", companies(records)));
+    const double small = timeSteps(program, writeFile(dir, "small.csv", companies(100)));
+    const double large = timeSteps(program, writeFile(dir, "large.csv", companies(records)));
 
     QByteArray gap = "first\r\n";
     gap += QByteArray("\r\n").repeated(10000);
     gap += "next\r\n";
-    const double walk = timeEmptyWalk(form, search, writeFile(dir, "gap.csv", gap));
+    const double walk = timeEmptyWalk(program, writeFile(dir, "gap.csv", gap));
 
     std::printf("records %d\n", records);
     std::printf("step_us_100 %.1f\nstep_us_large %.1f\nstep_ratio %.2f\n", small, large,

@@ -6,7 +6,6 @@
 #include "GuiTestEnv.h"
 
 #include "data/PreferencesFormat.h"
-#include "platform/FaultyFileLayer.h"
 #include "ui/DataFilesController.h"
 #include "ui/RecordHeaderView.h"
 
@@ -18,11 +17,11 @@
 
 struct DataFilesEnv {
     GuiTestEnv env;
-    qv::FaultyFileLayer files;
+    qv::FaultyFileLayer& files = env.test.files;
     QString appDir;  // the program folder, ending in "/"
     QString dataDir; // where the test's data files lie, ending in "/"
-    std::unique_ptr<qv::frmMain> form;
-    std::unique_ptr<qv::DataFilesController> data;
+    ProgramHandle form;
+    qv::DataFilesController* data = nullptr;
     int processEnds = 0;
     QStringList tipTexts; // tips shown, in order
     QStringList tipCaptions;
@@ -48,13 +47,6 @@ struct DataFilesEnv {
         QDir().mkpath(appDir);
         QDir().mkpath(dataDir);
         env.desk.exePath = appDir + QStringLiteral("quorvel");
-        qv::FileLayer::setInstance(&files);
-    }
-    ~DataFilesEnv()
-    {
-        data.reset();
-        form.reset();
-        qv::FileLayer::setInstance(nullptr);
     }
 
     // Start-up and first activation; `lastFile` is loaded as the last file.
@@ -68,16 +60,40 @@ struct DataFilesEnv {
         }
         if (!lastFile.isEmpty())
             env.setStartup(QStringLiteral("LastDataFilePath"), lastFile);
-        form = std::make_unique<qv::frmMain>(env.store);
-        data = std::make_unique<qv::DataFilesController>(*form, env.store);
-        data->endProcess = [this] {
-            ++processEnds;
-        };
-        if (!form->Form_Load())
+        form = ProgramHandle(env.make());
+        data = &form.program().dataFiles();
+        QObject::connect(&form.program(), &qv::MainProgram::quitRequested,
+                         [this] { ++processEnds; });
+        if (!form.program().Form_Load())
             return;
         form->resize(800, 500);
         form->show();
-        form->Form_Activate();
+        form.program().Form_Activate();
+    }
+
+    // The preferences calls under the names the tables use: "LOAD",
+    // "CREATE", "UPDATE" and "READ_PATH", with "FILE_ERROR" for a cancelled
+    // file error and the data path for a found "READ_PATH". Any other mode
+    // does nothing.
+    QString process(const QString& mode, const QString& path)
+    {
+        if (mode == QLatin1String("READ_PATH")) {
+            const qv::DataPathLookup lookup = data->ReadPreferencesDataPath(path);
+            return lookup.status == qv::DataPathLookup::Cancelled ? QStringLiteral("FILE_ERROR")
+                                                                  : lookup.path;
+        }
+        qv::PreferencesMode typed;
+        if (mode == QLatin1String("LOAD"))
+            typed = qv::PreferencesMode::Load;
+        else if (mode == QLatin1String("CREATE"))
+            typed = qv::PreferencesMode::Create;
+        else if (mode == QLatin1String("UPDATE"))
+            typed = qv::PreferencesMode::Update;
+        else
+            return QString();
+        return data->ProcessPreferencesFile(typed, path) == qv::FileStep::Cancelled
+                   ? QStringLiteral("FILE_ERROR")
+                   : QString();
     }
 
     QString dataFile(const QString& name, const QByteArray& bytes)
@@ -131,8 +147,8 @@ struct DataFilesEnv {
                 seen.directory = fd->directory().absolutePath();
                 seen.native = !fd->testOption(QFileDialog::DontUseNativeDialog);
             }
-            seen.timersRunning = form->tmr1sec->isActive() || form->tmr60sec->isActive();
-            const QString last = form->strLastDataFilePath;
+            seen.timersRunning = ui(form).tmr1sec->isActive() || ui(form).tmr60sec->isActive();
+            const QString last = form.session().startup.strLastDataFilePath;
             seen.prefsAtDialog =
                 last.isEmpty() ? QByteArray() : readAt(qv::preferencesPathFor(appDir, last));
             dialogs << seen;
@@ -158,8 +174,8 @@ struct DataFilesEnv {
         });
     }
 
-    void load() { form->mnuFileLoad->trigger(); }
-    void reload() { form->mnuFileReLoad->trigger(); }
+    void load() { ui(form).mnuFileLoad->trigger(); }
+    void reload() { ui(form).mnuFileReLoad->trigger(); }
 
     QStringList boxTexts() const
     {

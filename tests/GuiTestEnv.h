@@ -2,16 +2,17 @@
 
 // A main window on fake platform services: settings in memory, a described
 // desktop, and scripted answers for every box and dialog.
-#include "app/AppGlobals.h"
-#include "platform/DesktopInfo.h"
-#include "platform/SettingsStore.h"
-#include "ui/Desktop.h"
-#include "ui/ModalRunner.h"
+#include "MainWindowParts.h"
+
+#include "app/Session.h"
+#include "fakes/TestPlatform.h"
+#include "options/Options.h"
 #include "ui/RecordTableModel.h"
 #include "ui/frmMain.h"
 #include "ui/frmMsgTip.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,22 +22,44 @@
 #include <memory>
 
 struct GuiTestEnv {
-    qv::MemorySettingsStore store;
-    qv::FakeDesktopInfo desk;
-    qv::ScopedScriptedRunner runner;
+    qv::TestPlatform test;
+    qv::MemorySettingsStore& store = test.store;
+    qv::FakeDesktopInfo& desk = test.desk;
+    qv::ScriptedModalRunner& runner = test.runner;
+    qv::Platform& platform = test.platform;
     QTemporaryDir dir;
     const QString app = QStringLiteral("Quorvel - quorvel");
-    QStringList log; // calls into the hooks, in order
+    QStringList log; // the window's commands, in order
 
+    // The program runs from a folder of the test's own, so that the
+    // preferences files it writes go there.
     GuiTestEnv()
     {
-        qv::resetAppGlobals();
-        qv::setDesktop(&desk);
+        QDir().mkpath(appFolder());
+        desk.exePath = appFolder() + QStringLiteral("quorvel");
     }
-    ~GuiTestEnv()
+    QString appFolder() const { return dir.filePath(QStringLiteral("quorvel")) + u'/'; }
+    // The preferences files in the program folder.
+    QStringList prefsFiles() const
     {
-        qv::setDesktop(nullptr);
-        qv::resetAppGlobals();
+        return QDir(appFolder()).entryList({QStringLiteral("*.qv")}, QDir::Files, QDir::Name);
+    }
+
+    // Notes each command the window gives, under the name of its handler.
+    void recordCommands(qv::frmMain& window)
+    {
+        auto note = [this](const char* what) {
+            return [this, what] {
+                log << QLatin1String(what);
+            };
+        };
+        QObject::connect(&window, &qv::frmMain::searchClicked, note("cmdSearch_Click"));
+        QObject::connect(&window, &qv::frmMain::loadRequested, note("LoadDataFile"));
+        QObject::connect(&window, &qv::frmMain::reloadRequested, note("ReloadDataFile"));
+        QObject::connect(&window, &qv::frmMain::optionsRequested, note("udmOptions"));
+        QObject::connect(&window, &qv::frmMain::goToRequested, note("GoTo"));
+        QObject::connect(&window, &qv::frmMain::aboutRequested, note("ShowAboutBox"));
+        QObject::connect(&window, &qv::frmMain::saveRequested, note("save"));
     }
 
     // Settings of an earlier run, so that this is no first start.
@@ -63,53 +86,19 @@ struct GuiTestEnv {
         return path;
     }
 
-    // Hooks that only record that they were called.
-    void recordHooks(qv::frmMain& form)
-    {
-        auto note = [this](const QString& what) {
-            log << what;
-        };
-        form.hooks.AnotherInstanceRunning = [note] {
-            note(QStringLiteral("AnotherInstanceRunning"));
-            return false;
-        };
-        form.hooks.ShowAboutBox = [note](const QString& mode) {
-            note("ShowAboutBox:" + mode);
-        };
-        form.hooks.SubclassMainWindow = [note](const QString& mode) {
-            note("SubclassMainWindow:" + mode);
-        };
-        form.hooks.ManageHotKeys = [note](const QString& mode) {
-            note("ManageHotKeys:" + mode);
-        };
-        form.hooks.WriteSampleFiles = [note] {
-            note(QStringLiteral("WriteSampleFiles"));
-        };
-        form.hooks.cmdSearch_Click = [note] {
-            note(QStringLiteral("cmdSearch_Click"));
-        };
-        form.hooks.LoadDataFile = [note] {
-            note(QStringLiteral("LoadDataFile"));
-        };
-        form.hooks.ReloadDataFile = [note] {
-            note(QStringLiteral("ReloadDataFile"));
-        };
-        form.hooks.udmOptions = [note] {
-            note(QStringLiteral("udmOptions"));
-        };
-    }
+    // A program on this platform, not started yet.
+    std::unique_ptr<qv::MainProgram> make() { return std::make_unique<qv::MainProgram>(platform); }
 
     // Load sequence, show, first activation.
-    std::unique_ptr<qv::frmMain> start(bool record = true)
+    ProgramHandle start()
     {
-        auto form = std::make_unique<qv::frmMain>(store);
-        if (record)
-            recordHooks(*form);
-        if (!form->Form_Load())
-            return form;
-        form->show();
-        form->Form_Activate();
-        return form;
+        ProgramHandle handle(make());
+        recordCommands(*handle);
+        if (!handle.program().Form_Load())
+            return handle;
+        handle->show();
+        handle.program().Form_Activate();
+        return handle;
     }
 
     // A tip box closed with "OK", its check box ticked or not.

@@ -4,8 +4,6 @@
 // fake clipboard, with a data file of the test's own loaded.
 #include "GuiTestEnv.h"
 
-#include "platform/Clipboard.h"
-#include "platform/UrlOpener.h"
 #include "ui/SearchController.h"
 #include "ui/UserDialogs.h"
 
@@ -14,49 +12,33 @@
 #include <QTableView>
 #include <QTest>
 
-// Notes what the clipboard held at the moment each URL was handed over.
-struct ClipboardWatchingOpener : qv::RecordingUrlOpener {
-    qv::FakeClipboard* clipboard = nullptr;
-    QStringList clipboardAtOpen;
-    bool open(const QString& target) override
-    {
-        clipboardAtOpen << (clipboard ? clipboard->content : QString());
-        return RecordingUrlOpener::open(target);
-    }
-};
-
 struct SearchTestEnv {
     GuiTestEnv env;
-    ClipboardWatchingOpener opener;
-    qv::FakeClipboard clipboard;
-    std::unique_ptr<qv::frmMain> form;
-    std::unique_ptr<qv::SearchController> search;
+    qv::ClipboardWatchingOpener& opener = env.test.opener;
+    qv::FakeClipboard& clipboard = env.test.clipboard;
+    ProgramHandle form;
+    qv::SearchController* search = nullptr;
     QStringList tipTexts; // texts of the tips shown, in order
 
     // Lines are records; `tips` leaves the tip boxes on.
     explicit SearchTestEnv(const QByteArray& data = QByteArray(), bool tips = false)
     {
-        opener.clipboard = &clipboard;
         env.notFirstStart();
         env.setStartup(QStringLiteral("DisplayTips"), qv::boolText(tips));
         if (!data.isNull())
             env.setStartup(QStringLiteral("LastDataFilePath"), env.writeFile("data.csv", data));
-        form = std::make_unique<qv::frmMain>(env.store);
-        search = std::make_unique<qv::SearchController>(*form, opener, clipboard);
-        if (!form->Form_Load())
+        form = ProgramHandle(env.make());
+        search = &form.program().search();
+        if (!form.program().Form_Load())
             return;
         form->resize(800, 500);
         form->show();
-        form->Form_Activate();
+        form.program().Form_Activate();
         form->activateWindow();
     }
-    ~SearchTestEnv()
-    {
-        search.reset();
-        form.reset();
-    }
 
-    QString defaultUrl() const { return form->gobjOptions->strDefaultURL; }
+    qv::Session& state() const { return form.session(); }
+    QString defaultUrl() const { return state().options().strDefaultURL; }
 
     // Closes the next tip box, noting its text.
     void expectTip()
@@ -76,7 +58,7 @@ struct SearchTestEnv {
         form->RefreshSearchStatus();
     }
     qint64 row() const { return form->currentRow(); }
-    QString caption() const { return form->cmdSearch->text(); }
+    QString caption() const { return ui(form).cmdSearch->text(); }
     QStringList boxTexts() const
     {
         QStringList texts;

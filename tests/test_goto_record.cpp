@@ -20,7 +20,7 @@ QByteArray records(int count)
 
 struct Loaded {
     GuiTestEnv env;
-    std::unique_ptr<frmMain> form;
+    ProgramHandle form;
     explicit Loaded(int count = 50, bool menuVisible = true)
     {
         env.notFirstStart();
@@ -72,23 +72,23 @@ void TestGoToRecord::entries()
     QFETCH(QString, entry);
     QFETCH(qint64, record);
     Loaded l;
-    l.form->MoveToRecord(20, true, false);
+    program(l.form).goTo().MoveToRecord(20, true, false);
     l.env.runner.onNextDialog([&entry](QDialog& d) {
         auto& prompt = static_cast<frmGetFileName&>(d);
         prompt.txtGet->setText(entry);
         QTest::keyClick(prompt.txtGet, Qt::Key_Return);
     });
-    l.form->mnuToolsGoTo->trigger();
+    ui(l.form).mnuToolsGoTo->trigger();
     QCOMPARE(l.env.runner.dialogs, QStringList{"frmGetFileName"});
     QCOMPARE(l.form->currentRow(), record);
     QCOMPARE(l.form->table().markedRecord(), record);
-    QCOMPARE(l.form->lblCurrentRecord->text(), QString::number(record));
+    QCOMPARE(ui(l.form).lblCurrentRecord->text(), QString::number(record));
 }
 
 void TestGoToRecord::promptLayout()
 {
     Loaded l;
-    l.form->MoveToRecord(20, true, false);
+    program(l.form).goTo().MoveToRecord(20, true, false);
     QString caption, label, ok, okTip, selected;
     QRect lbl, txt, okRect, cancel;
     QSize size;
@@ -111,7 +111,7 @@ void TestGoToRecord::promptLayout()
         focused = p.focusWidget() == p.txtGet;
         p.cmdOK->click();
     });
-    l.form->mnuToolsGoTo_Click();
+    program(l.form).goTo().mnuToolsGoTo_Click();
     QCOMPARE(caption, QStringLiteral(" Go To"));
     QCOMPARE(label, QStringLiteral("Record:"));
     QCOMPARE(ok, QStringLiteral("Go"));
@@ -124,8 +124,10 @@ void TestGoToRecord::promptLayout()
     QCOMPARE(cancel.x(), px(2160));
     QVERIFY(cancel.x() > size.width()); // out of sight
     QVERIFY(!cancelInTabOrder);
-    QCOMPARE(size, QSize(px(1890 - 90), px(1365 - 375)));
-    QCOMPARE(at, QPoint(px((19200 - 1890) / 2), px((14400 - 1365) / 2)));
+    // Tall enough to show the whole Go button, with a margin below it.
+    QCOMPARE(size, QSize(px(1890 - 90), px(1740 - 375)));
+    QVERIFY(okRect.bottom() + px(105) < size.height());
+    QCOMPARE(at, QPoint(px((19200 - 1890) / 2), px((14400 - 1740) / 2)));
     QCOMPARE(l.form->currentRow(), qint64(20));
 }
 
@@ -142,7 +144,7 @@ void TestGoToRecord::escAndTheCloseBoxKeepTheRecord()
 {
     QFETCH(QString, how);
     Loaded l;
-    l.form->MoveToRecord(20, true, false);
+    program(l.form).goTo().MoveToRecord(20, true, false);
     l.env.runner.onNextDialog([&how](QDialog& d) {
         auto& p = static_cast<frmGetFileName&>(d);
         p.txtGet->setText("33");
@@ -157,31 +159,29 @@ void TestGoToRecord::escAndTheCloseBoxKeepTheRecord()
         QVERIFY(!p.isVisible());
         QCOMPARE(p.Tag, QString());
     });
-    l.form->mnuToolsGoTo_Click();
+    program(l.form).goTo().mnuToolsGoTo_Click();
     QCOMPARE(l.form->currentRow(), qint64(20));
 }
 
 void TestGoToRecord::afterGoToTheSearchStartsOnTheNewRecord()
 {
     Loaded l;
-    int merges = 0;
-    l.form->hooks.MergeSearchString = [&merges](bool showTip) {
-        QVERIFY(!showTip);
-        ++merges;
-    };
-    l.form->cmdSearch->setText(QStringLiteral("Search Next"));
-    l.form->flxCSV->setFocus();
+    ui(l.form).txtSearch->setText(QStringLiteral("<Field1>"));
+    session(l.form).setSearchMode(SearchMode::SearchNext);
+    QCOMPARE(ui(l.form).cmdSearch->text(), QStringLiteral("Search Next"));
+    ui(l.form).flxCSV->setFocus();
     l.env.runner.onNextDialog([](QDialog& d) {
         auto& p = static_cast<frmGetFileName&>(d);
         p.txtGet->setText("12");
         p.cmdOK->click();
     });
-    l.form->mnuToolsGoTo_Click();
-    QCOMPARE(l.form->cmdSearch->text(), QStringLiteral("Search"));
-    QCOMPARE(l.form->lblCurrentRecord->text(), QStringLiteral("12"));
-    QCOMPARE(l.form->lblTotalRecords->text(), QStringLiteral("/ 50"));
-    QCOMPARE(merges, 1);
-    QVERIFY(!l.form->txtSearch->hasFocus());
+    program(l.form).goTo().mnuToolsGoTo_Click();
+    QCOMPARE(ui(l.form).cmdSearch->text(), QStringLiteral("Search"));
+    QCOMPARE(ui(l.form).lblCurrentRecord->text(), QStringLiteral("12"));
+    QCOMPARE(ui(l.form).lblTotalRecords->text(), QStringLiteral("/ 50"));
+    // The new record is merged at once, with no tip.
+    QVERIFY(session(l.form).preview().endsWith(QStringLiteral("?q=r12")));
+    QVERIFY(!ui(l.form).txtSearch->hasFocus());
 }
 
 void TestGoToRecord::farRecordIsScrolledIntoView()
@@ -192,7 +192,7 @@ void TestGoToRecord::farRecordIsScrolledIntoView()
         p.txtGet->setText("4321");
         p.cmdOK->click();
     });
-    l.form->mnuToolsGoTo_Click();
+    program(l.form).goTo().mnuToolsGoTo_Click();
     QVERIFY(l.form->isRowVisible(4321));
     QCOMPARE(l.form->topRow(), qint64(4321));
 }
@@ -207,13 +207,13 @@ void TestGoToRecord::goToWithoutDataLeavesTheEmptyTable()
         p.txtGet->setText("5");
         p.cmdOK->click();
     });
-    QTest::keyClick(l.form->flxCSV, Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(ui(l.form).flxCSV, Qt::Key_G, Qt::ControlModifier);
     QCOMPARE(offered, QStringLiteral("1"));
-    QVERIFY(l.form->booNoDataLoaded);
+    QVERIFY(!session(l.form).dataLoaded());
     QCOMPARE(l.form->table().cellText(1, 1), frmMain::pleaseLoadMessage());
     QCOMPARE(l.form->table().markedRecord(), qint64(0));
-    QCOMPARE(l.form->lblCurrentRecord->text(), QString());
-    QCOMPARE(l.form->lblTotalRecords->text(), QStringLiteral("/"));
+    QCOMPARE(ui(l.form).lblCurrentRecord->text(), QString());
+    QCOMPARE(ui(l.form).lblTotalRecords->text(), QStringLiteral("/"));
 }
 
 void TestGoToRecord::shortcutWorksThroughTheMenu()
@@ -225,7 +225,7 @@ void TestGoToRecord::shortcutWorksThroughTheMenu()
         p.txtGet->setText("9");
         p.cmdOK->click();
     });
-    QTest::keyClick(l.form->flxCSV, Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(ui(l.form).flxCSV, Qt::Key_G, Qt::ControlModifier);
     QCOMPARE(l.env.runner.dialogs.size(), 1);
     QCOMPARE(l.form->currentRow(), qint64(9));
 }
@@ -233,15 +233,15 @@ void TestGoToRecord::shortcutWorksThroughTheMenu()
 void TestGoToRecord::arrowKeysMoveTheMarkedRecord()
 {
     Loaded l(5000);
-    l.form->flxCSV->setFocus();
-    l.form->cmdSearch->setText(QStringLiteral("Search Next"));
-    QTest::keyClick(l.form->flxCSV, Qt::Key_Down);
-    QTest::keyClick(l.form->flxCSV, Qt::Key_Down);
+    ui(l.form).flxCSV->setFocus();
+    session(l.form).setSearchMode(SearchMode::SearchNext);
+    QTest::keyClick(ui(l.form).flxCSV, Qt::Key_Down);
+    QTest::keyClick(ui(l.form).flxCSV, Qt::Key_Down);
     QCOMPARE(l.form->currentRow(), qint64(3));
     QCOMPARE(l.form->table().markedRecord(), qint64(3));
-    QCOMPARE(l.form->lblCurrentRecord->text(), QStringLiteral("3"));
-    QCOMPARE(l.form->cmdSearch->text(), QStringLiteral("Search"));
-    QTest::keyClick(l.form->flxCSV, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(ui(l.form).lblCurrentRecord->text(), QStringLiteral("3"));
+    QCOMPARE(ui(l.form).cmdSearch->text(), QStringLiteral("Search"));
+    QTest::keyClick(ui(l.form).flxCSV, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(l.form->table().markedRecord(), qint64(5000));
     QVERIFY(l.form->isRowVisible(5000)); // the user's moves scroll as usual
 }

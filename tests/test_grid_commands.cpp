@@ -36,12 +36,12 @@ void TestGridCommands::ctrlCCopiesTheCellWithoutEmptying()
     SearchTestEnv t(kPeople);
     t.setCurrent(3, 2);
     t.clipboard.content = QStringLiteral("old");
-    ctrlKey(t.form->flxCSV, Qt::Key_C);
+    ctrlKey(ui(t.form).flxCSV, Qt::Key_C);
     QCOMPARE(t.clipboard.calls, QStringList{QStringLiteral("set:http://cy.example/")});
     QCOMPARE(t.clipboard.content, QStringLiteral("http://cy.example/"));
     // An empty cell is copied as it is.
     t.setCurrent(2, 2);
-    ctrlKey(t.form->flxCSV, Qt::Key_C);
+    ctrlKey(ui(t.form).flxCSV, Qt::Key_C);
     QCOMPARE(t.clipboard.calls.last(), QStringLiteral("set:"));
     QVERIFY(t.opener.opened.isEmpty());
 }
@@ -71,8 +71,8 @@ void TestGridCommands::ctrlU()
     QFETCH(QStringList, opened);
     SearchTestEnv t("x," + cell + "\r\n", true);
     t.setCurrent(1, 2);
-    t.form->cmdSearch->setText(QStringLiteral("Search Next"));
-    ctrlKey(t.form->flxCSV, Qt::Key_U);
+    session(t.form).setSearchMode(SearchMode::SearchNext);
+    ctrlKey(ui(t.form).flxCSV, Qt::Key_U);
     QCOMPARE(t.opener.opened, opened);
     QVERIFY(t.env.runner.dialogs.isEmpty());
     // Opening a cell is no search step.
@@ -86,7 +86,7 @@ void TestGridCommands::ctrlUNamesTheTriedFormWhenRefused()
     t.setCurrent(1, 2);
     t.opener.refuseAll = true;
     t.expectTip();
-    ctrlKey(t.form->flxCSV, Qt::Key_U);
+    ctrlKey(ui(t.form).flxCSV, Qt::Key_U);
     QCOMPARE(t.opener.opened, QStringList{QStringLiteral("http://www.example.com/ann")});
     QCOMPARE(t.tipTexts, QStringList{DisplayText(
                              invalidUrlTipText(QStringLiteral("http://www.example.com/ann")))});
@@ -97,9 +97,9 @@ void TestGridCommands::ctrlUNamesTheTriedFormWhenRefused()
         tip.chkStopMsg->setChecked(true);
         tip.cmdOK->click();
     });
-    ctrlKey(t.form->flxCSV, Qt::Key_U);
+    ctrlKey(ui(t.form).flxCSV, Qt::Key_U);
     const int shown = t.env.runner.dialogs.size();
-    ctrlKey(t.form->flxCSV, Qt::Key_U);
+    ctrlKey(ui(t.form).flxCSV, Qt::Key_U);
     QCOMPARE(t.env.runner.dialogs.size(), shown);
     QCOMPARE(t.opener.opened.size(), 3);
 }
@@ -109,16 +109,16 @@ void TestGridCommands::copyAndOpenKeysNeedDataAndCtrlAlone()
     {
         // The message cell of an empty table is not data.
         SearchTestEnv t;
-        ctrlKey(t.form->flxCSV, Qt::Key_C);
-        ctrlKey(t.form->flxCSV, Qt::Key_U);
+        ctrlKey(ui(t.form).flxCSV, Qt::Key_C);
+        ctrlKey(ui(t.form).flxCSV, Qt::Key_U);
         QVERIFY(t.clipboard.calls.isEmpty());
         QVERIFY(t.opener.opened.isEmpty());
     }
     SearchTestEnv t(kPeople);
     t.setCurrent(1, 2);
-    QTest::keyClick(t.form->flxCSV, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
-    QTest::keyClick(t.form->flxCSV, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
-    QTest::keyClick(t.form->flxCSV, Qt::Key_U);
+    QTest::keyClick(ui(t.form).flxCSV, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(ui(t.form).flxCSV, Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClick(ui(t.form).flxCSV, Qt::Key_U);
     QVERIFY(t.clipboard.calls.isEmpty());
     QVERIFY(t.opener.opened.isEmpty());
 }
@@ -126,31 +126,31 @@ void TestGridCommands::copyAndOpenKeysNeedDataAndCtrlAlone()
 void TestGridCommands::clickResetsTheCaption()
 {
     SearchTestEnv t(kPeople);
-    t.form->txtSearch->setText(QStringLiteral("<Field1>"));
+    ui(t.form).txtSearch->setText(QStringLiteral("<Field1>"));
     t.press();
     QCOMPARE(t.caption(), QStringLiteral("Search Next"));
-    QTableView* grid = t.form->flxCSV;
+    QTableView* grid = ui(t.form).flxCSV;
     const QRect cell = grid->visualRect(t.form->table().index(0, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(t.caption(), QStringLiteral("Search"));
-    QCOMPARE(t.form->lblCurrentRecord->text(), QStringLiteral("1"));
+    QCOMPARE(ui(t.form).lblCurrentRecord->text(), QStringLiteral("1"));
 }
 
 void TestGridCommands::selectionChangeMarksAndMerges()
 {
     SearchTestEnv t(kPeople);
-    t.form->txtSearch->setText(QStringLiteral("<Field1>"));
+    ui(t.form).txtSearch->setText(QStringLiteral("<Field1>"));
     t.press();
     t.press();
     QCOMPARE(t.row(), 2);
     QCOMPARE(t.caption(), QStringLiteral("Search Next"));
-    t.form->flxCSV->setFocus();
-    QTest::keyClick(t.form->flxCSV, Qt::Key_Down);
+    ui(t.form).flxCSV->setFocus();
+    QTest::keyClick(ui(t.form).flxCSV, Qt::Key_Down);
     QCOMPARE(t.row(), 3);
     QCOMPARE(t.form->table().markedRecord(), 3);
     QCOMPARE(t.caption(), QStringLiteral("Search"));
-    QCOMPARE(t.form->lblCurrentRecord->text(), QStringLiteral("3"));
-    QCOMPARE(t.form->txtSearch->toolTip(), u' ' + t.defaultUrl() + QStringLiteral("Cy "));
+    QCOMPARE(ui(t.form).lblCurrentRecord->text(), QStringLiteral("3"));
+    QCOMPARE(ui(t.form).txtSearch->toolTip(), u' ' + t.defaultUrl() + QStringLiteral("Cy "));
     // The next press merges the record the user picked.
     t.press();
     QCOMPARE(t.opener.opened.last(), t.defaultUrl() + QStringLiteral("Cy"));

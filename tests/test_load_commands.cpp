@@ -26,15 +26,15 @@ struct LoadFixture : DataFilesEnv {
     }
     void expectFirstStillLoaded()
     {
-        QVERIFY(!form->booNoDataLoaded);
-        QCOMPARE(form->strLastDataFilePath, first);
+        QVERIFY(!!session(form).dataLoaded());
+        QCOMPARE(session(form).startup.strLastDataFilePath, first);
         QCOMPARE(form->table().cellText(1, 1), QStringLiteral("a1"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Quorvel - first"));
     }
     void expectTimersOn()
     {
-        QVERIFY(form->tmr1sec->isActive());
-        QVERIFY(form->tmr60sec->isActive());
+        QVERIFY(ui(form).tmr1sec->isActive());
+        QVERIFY(ui(form).tmr60sec->isActive());
     }
 };
 
@@ -102,15 +102,15 @@ private slots:
     void cancelKeepsEverything()
     {
         LoadFixture t;
-        t.form->intDataFileBrowseFilter = 3;
-        t.form->strDataFileBrowsePath = t.dataDir;
+        session(t.form).startup.intDataFileBrowseFilter = 3;
+        session(t.form).startup.strDataFileBrowsePath = t.dataDir;
         t.nextDialog(QString());
         t.load();
 
         t.expectFirstStillLoaded();
         t.expectTimersOn();
-        QCOMPARE(t.form->intDataFileBrowseFilter, 3);
-        QCOMPARE(t.form->strDataFileBrowsePath, t.dataDir);
+        QCOMPARE(session(t.form).startup.intDataFileBrowseFilter, 3);
+        QCOMPARE(session(t.form).startup.strDataFileBrowsePath, t.dataDir);
         QCOMPARE(t.env.runner.boxes.size(), 0);
         // The closing menu step saved the settings.
         QCOMPARE(t.env.startup(QStringLiteral("LastDataFilePath")), t.first);
@@ -119,7 +119,7 @@ private slots:
     void currentPreferencesAreSavedBeforeTheDialog()
     {
         LoadFixture t;
-        t.form->txtSearch->setText(QStringLiteral("changed <Field2>"));
+        ui(t.form).txtSearch->setText(QStringLiteral("changed <Field2>"));
         t.nextDialog(QString());
         t.load();
         QVERIFY(t.dialogs[0].prefsAtDialog.contains("\r\nchanged <Field2>\r\n"));
@@ -146,9 +146,9 @@ private slots:
         t.load();
 
         QCOMPARE(t.env.runner.boxes.size(), 0);
-        QCOMPARE(t.form->strLastDataFilePath, picked);
-        QCOMPARE(t.form->strDataFileBrowsePath + u'/', sub);
-        QCOMPARE(t.form->intDataFileBrowseFilter, filter);
+        QCOMPARE(session(t.form).startup.strLastDataFilePath, picked);
+        QCOMPARE(session(t.form).startup.strDataFileBrowsePath + u'/', sub);
+        QCOMPARE(session(t.form).startup.intDataFileBrowseFilter, filter);
         QCOMPARE(t.form->table().cellText(1, 3), QStringLiteral("z1"));
         QVERIFY(t.form->windowTitle().startsWith(QStringLiteral("Quorvel - ")));
         t.expectTimersOn();
@@ -177,10 +177,10 @@ private slots:
         t.load();
 
         QCOMPARE(t.env.runner.boxes.size(), 0);
-        QCOMPARE(t.form->strLastDataFilePath, t.second);
+        QCOMPARE(session(t.form).startup.strLastDataFilePath, t.second);
         // The folder of the picked file, not of the data file.
-        QCOMPARE(t.form->strDataFileBrowsePath + u'/', elsewhere);
-        QCOMPARE(t.form->intDataFileBrowseFilter, 4);
+        QCOMPARE(session(t.form).startup.strDataFileBrowsePath + u'/', elsewhere);
+        QCOMPARE(session(t.form).startup.intDataFileBrowseFilter, 4);
         QCOMPARE(t.form->table().cellText(1, 1), QStringLiteral("x1"));
         QCOMPARE(t.form->windowTitle(), QStringLiteral("Quorvel - second"));
     }
@@ -188,7 +188,7 @@ private slots:
     void typedNameThatDoesNotExist()
     {
         LoadFixture t;
-        t.form->strDataFileBrowsePath = t.dataDir;
+        session(t.form).startup.strDataFileBrowsePath = t.dataDir;
         const QString typed = t.dataDir + QStringLiteral("nothing here.csv");
         t.nextDialog(typed, 2);
         t.load();
@@ -202,8 +202,8 @@ private slots:
         t.expectFirstStillLoaded();
         t.expectTimersOn();
         // The filter is the user's choice; the folder changes only with a load.
-        QCOMPARE(t.form->intDataFileBrowseFilter, 2);
-        QCOMPARE(t.form->strDataFileBrowsePath, t.dataDir);
+        QCOMPARE(session(t.form).startup.intDataFileBrowseFilter, 2);
+        QCOMPARE(session(t.form).startup.strDataFileBrowsePath, t.dataDir);
     }
 
     void preferencesFileWithoutItsDataFile_data()
@@ -242,8 +242,8 @@ private slots:
         // The error box only; the table is empty and nothing else is loaded.
         QCOMPARE(t.env.runner.boxes.size(), 1);
         QVERIFY(t.env.runner.boxes[0].title.endsWith(QStringLiteral("IO-9")));
-        QVERIFY(t.form->booNoDataLoaded);
-        QCOMPARE(t.form->strLastDataFilePath, t.first);
+        QVERIFY(!session(t.form).dataLoaded());
+        QCOMPARE(session(t.form).startup.strLastDataFilePath, t.first);
         t.expectTimersOn();
     }
 
@@ -270,13 +270,13 @@ private slots:
     void keyboardShortcutWithHiddenMenu()
     {
         LoadFixture t;
-        t.form->booMenuVisible = false;
+        session(t.form).startup.booMenuVisible = false;
         t.form->ApplyMenuVisibility(QStringLiteral("mnu"));
         t.nextDialog(t.second);
         t.form->activateWindow();
-        QTest::keyClick(t.form->flxCSV, Qt::Key_L, Qt::ControlModifier);
+        QTest::keyClick(ui(t.form).flxCSV, Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(t.dialogs.size(), 1);
-        QCOMPARE(t.form->strLastDataFilePath, t.second);
+        QCOMPARE(session(t.form).startup.strLastDataFilePath, t.second);
     }
 
     void reloadKeepsThePlace_data()
@@ -299,21 +299,21 @@ private slots:
         DataFilesEnv t;
         const QString path = t.dataFile(QStringLiteral("list.csv"), kSecond + "x3,y3,z3\r\n");
         t.start(path);
-        t.form->txtSearch->setText(QStringLiteral("find <Field2> now"));
-        t.form->txtSearch->setSelection(5, 8);
+        ui(t.form).txtSearch->setText(QStringLiteral("find <Field2> now"));
+        ui(t.form).txtSearch->setSelection(5, 8);
         t.form->setCurrentCell(3, 2);
         DataFilesEnv::writeAt(path, changed);
         t.reload();
 
         QCOMPARE(t.env.runner.boxes.size(), 0);
-        QCOMPARE(t.form->txtSearch->text(), QStringLiteral("find <Field2> now"));
-        QCOMPARE(t.form->txtSearch->selectionStart(), 5);
-        QCOMPARE(t.form->txtSearch->selectedText(), QStringLiteral("<Field2>"));
+        QCOMPARE(ui(t.form).txtSearch->text(), QStringLiteral("find <Field2> now"));
+        QCOMPARE(ui(t.form).txtSearch->selectionStart(), 5);
+        QCOMPARE(ui(t.form).txtSearch->selectedText(), QStringLiteral("<Field2>"));
         QCOMPARE(t.form->currentRow(), row);
         QCOMPARE(t.form->currentCol(), col);
         QCOMPARE(t.form->table().markedRecord(), row);
-        QCOMPARE(t.form->lblCurrentRecord->text(), QString::number(row));
-        QCOMPARE(t.form->lblTotalRecords->text(),
+        QCOMPARE(ui(t.form).lblCurrentRecord->text(), QString::number(row));
+        QCOMPARE(ui(t.form).lblTotalRecords->text(),
                  QStringLiteral("/ ") + QString::number(t.form->rowCount() - 1));
         QCOMPARE(t.form->table().headerUsed(2), t.form->colCount() > 2);
         QVERIFY(t.form->isRowVisible(row));
@@ -324,20 +324,20 @@ private slots:
         DataFilesEnv t;
         const QString path = t.dataFile(QStringLiteral("list.csv"), kSecond);
         t.start(path);
-        t.form->txtSearch->setText(QStringLiteral("abc <Field1>"));
-        t.form->txtSearch->setCursorPosition(2);
+        ui(t.form).txtSearch->setText(QStringLiteral("abc <Field1>"));
+        ui(t.form).txtSearch->setCursorPosition(2);
         t.reload();
-        QVERIFY(!t.form->txtSearch->hasSelectedText());
-        QCOMPARE(t.form->txtSearch->cursorPosition(), 2);
+        QVERIFY(!ui(t.form).txtSearch->hasSelectedText());
+        QCOMPARE(ui(t.form).txtSearch->cursorPosition(), 2);
     }
 
     void reloadWithNothingLoadedDoesNothing()
     {
         DataFilesEnv t;
         t.start();
-        QVERIFY(t.form->booNoDataLoaded);
+        QVERIFY(!session(t.form).dataLoaded());
         t.data->mnuFileReLoad_Click();
-        QVERIFY(t.form->booNoDataLoaded);
+        QVERIFY(!session(t.form).dataLoaded());
         QCOMPARE(QDir(t.appDir).entryList(QDir::Files), QStringList());
         QCOMPARE(t.env.runner.boxes.size(), 0);
     }
@@ -347,10 +347,10 @@ private slots:
         DataFilesEnv t;
         const QString path = t.dataFile(QStringLiteral("list.csv"), kSecond);
         t.start(path);
-        t.form->txtSearch->setText(QStringLiteral("kept <Field1>"));
+        ui(t.form).txtSearch->setText(QStringLiteral("kept <Field1>"));
         QFile::remove(path);
         t.reload();
-        QVERIFY(t.form->booNoDataLoaded);
+        QVERIFY(!session(t.form).dataLoaded());
         QCOMPARE(t.form->table().cellText(1, 1), frmMain::pleaseLoadMessage());
         // The save before the load kept what the user had typed.
         QVERIFY(t.prefs(QStringLiteral("list")).contains("\r\nkept <Field1>\r\n"));

@@ -1,7 +1,7 @@
 #include "GuiTestEnv.h"
 
 #include "errors/ErrorTexts.h"
-#include "platform/FaultyFileLayer.h"
+#include "fakes/FaultyFileLayer.h"
 #include "ui/RecordHeaderView.h"
 
 #include <QAction>
@@ -36,34 +36,34 @@ QByteArray numbered(int records, int badAt = 0, const QByteArray& bad = QByteArr
 
 struct LoadedWindow {
     GuiTestEnv env;
-    std::unique_ptr<frmMain> form;
-    QStringList prefs;
+    ProgramHandle form;
 
     LoadedWindow()
     {
         env.notFirstStart();
         form = env.start();
-        form->hooks.ProcessPreferencesFile = [this](const QString& mode, const QString& path) {
-            prefs << mode + ":" + path;
-            return QString();
-        };
     }
-    bool load(const QString& path) { return form->udmLoadCSVFileSuccessful(path, true); }
+    // A load applies the data file's preferences file, creating it when new.
+    QStringList prefs() const { return env.prefsFiles(); }
+    bool load(const QString& path)
+    {
+        return program(form).dataFiles().udmLoadCSVFileSuccessful(path, true);
+    }
     void expectEmptyState()
     {
-        QVERIFY(form->booNoDataLoaded);
+        QVERIFY(!session(form).dataLoaded());
         QCOMPARE(form->rowCount(), qint64(2));
         QCOMPARE(form->colCount(), qint64(2));
         QCOMPARE(form->table().cellText(1, 1), frmMain::pleaseLoadMessage());
         QCOMPARE(form->windowTitle(), QStringLiteral("Quorvel"));
-        QVERIFY(!form->mnuToolsGoTo->isEnabled());
-        QVERIFY(!form->mnuToolsInsertFieldKeyword->isEnabled());
-        QVERIFY(!form->mnuToolsInsertFieldURL->isEnabled());
-        QVERIFY(!form->mnuToolsInsertFieldWYSIWYG->isEnabled());
-        QCOMPARE(form->lblCurrentRecord->text(), QString());
-        QCOMPARE(form->lblTotalRecords->text(), QStringLiteral("/"));
-        QCOMPARE(form->txtSearch->text(), QString());
-        QCOMPARE(form->cmdSearch->text(), QStringLiteral("Search"));
+        QVERIFY(!ui(form).mnuToolsGoTo->isEnabled());
+        QVERIFY(!ui(form).mnuToolsInsertFieldKeyword->isEnabled());
+        QVERIFY(!ui(form).mnuToolsInsertFieldURL->isEnabled());
+        QVERIFY(!ui(form).mnuToolsInsertFieldWYSIWYG->isEnabled());
+        QCOMPARE(ui(form).lblCurrentRecord->text(), QString());
+        QCOMPARE(ui(form).lblTotalRecords->text(), QStringLiteral("/"));
+        QCOMPARE(ui(form).txtSearch->text(), QString());
+        QCOMPARE(ui(form).cmdSearch->text(), QStringLiteral("Search"));
     }
     void expectOneFormatMessage()
     {
@@ -74,7 +74,7 @@ struct LoadedWindow {
     }
     void expectSettled()
     {
-        QVERIFY(form->flxCSV->isVisible());
+        QVERIFY(ui(form).flxCSV->isVisible());
         QVERIFY(!QApplication::overrideCursor());
     }
 };
@@ -153,9 +153,9 @@ void TestMainLoads::emptyFileIsOneEmptyRecord()
     QCOMPARE(w.form->table().cellText(1, 0), QStringLiteral("1"));
     QCOMPARE(w.form->table().cellText(1, 1), QString());
     QCOMPARE(w.form->windowTitle(), QStringLiteral("Quorvel - empty"));
-    QVERIFY(!w.form->booNoDataLoaded);
-    QVERIFY(w.form->mnuToolsGoTo->isEnabled());
-    QCOMPARE(w.prefs, QStringList{"LOAD:" + w.env.dir.filePath("empty.csv")});
+    QVERIFY(!!session(w.form).dataLoaded());
+    QVERIFY(ui(w.form).mnuToolsGoTo->isEnabled());
+    QCOMPARE(w.prefs(), QStringList{"empty.qv"});
     w.expectSettled();
 }
 
@@ -185,9 +185,9 @@ void TestMainLoads::formatErrorAtRecord100KeepsTheRecordsBefore()
     QCOMPARE(w.form->table().cellText(99, 2), QStringLiteral("v99"));
     QCOMPARE(w.form->table().cellText(99, 0), QStringLiteral("99"));
     QCOMPARE(w.form->table().cellText(0, 2), QStringLiteral("<Field2>"));
-    QVERIFY(!w.form->booNoDataLoaded);
+    QVERIFY(!!session(w.form).dataLoaded());
     QCOMPARE(w.form->windowTitle(), QStringLiteral("Quorvel - broken"));
-    QCOMPARE(w.prefs.size(), 1); // the preferences are applied to what was read
+    QCOMPARE(w.prefs().size(), 1); // the preferences are applied to what was read
     w.expectSettled();
 }
 
@@ -200,7 +200,7 @@ void TestMainLoads::oddQuoteCountRefusesTheWholeFile()
     w.expectOneFormatMessage();
     w.expectEmptyState();
     QCOMPARE(w.form->table().cellText(0, 1), QString()); // not labelled
-    QVERIFY(w.prefs.isEmpty());
+    QVERIFY(w.prefs().isEmpty());
     w.expectSettled();
 }
 
@@ -212,7 +212,7 @@ void TestMainLoads::formatErrorInTheFirstFieldLeavesTheEmptyTable()
     w.expectEmptyState();
     QCOMPARE(w.form->table().cellText(0, 1), QStringLiteral("<Field1>"));
     QCOMPARE(w.form->table().cellText(1, 0), QStringLiteral("1"));
-    QCOMPARE(w.prefs.size(), 1);
+    QCOMPARE(w.prefs().size(), 1);
     w.expectSettled();
 }
 
@@ -229,7 +229,7 @@ void TestMainLoads::missingPathGivesTheEmptyTableWithoutAMessage()
     QFETCH(QString, name);
     LoadedWindow w;
     QVERIFY(w.load(w.env.writeFile("first.csv", "a,b\r\n")));
-    w.form->txtSearch->setText(QStringLiteral("<Field1>"));
+    ui(w.form).txtSearch->setText(QStringLiteral("<Field1>"));
     const QString path = name.isEmpty() ? QString() : w.env.dir.filePath(name);
     QVERIFY(!w.load(path));
     w.expectEmptyState();
@@ -241,7 +241,7 @@ void TestMainLoads::secondLoadReplacesTheFirst()
     LoadedWindow w;
     QVERIFY(w.load(w.env.writeFile("big.csv", numbered(50) + "a,b,c,d,e\r\n")));
     QCOMPARE(w.form->colCount(), qint64(6));
-    w.form->MoveToRecord(40, true, false);
+    program(w.form).goTo().MoveToRecord(40, true, false);
     QVERIFY(w.load(w.env.writeFile("small.txt", "one\r\ntwo\r\n")));
     QCOMPARE(w.form->rowCount(), qint64(3));
     QCOMPARE(w.form->colCount(), qint64(2));
@@ -254,25 +254,18 @@ void TestMainLoads::readErrorIsRetriedAsOftenAsAsked()
 {
     LoadedWindow w;
     const QString path = w.env.writeFile("data.csv", "a,b\r\n");
-    FaultyFileLayer faulty;
-    faulty.failAt(FileOp::Read, EIO, 2);
-    FileLayer::setInstance(&faulty);
-    QList<FileErrorRequest> asked;
-    w.form->hooks.ShowFileError = [&asked](const FileErrorRequest& r) {
-        asked << r;
-        return int(FileErrorRetry);
-    };
-    const bool loaded = w.load(path);
-    FileLayer::setInstance(nullptr);
-    QVERIFY(loaded);
+    w.env.test.files.failAt(FileOp::Read, EIO, 2);
+    w.env.runner.answerNextBox(vbOK);
+    w.env.runner.answerNextBox(vbOK);
+    QVERIFY(w.load(path));
+    const QList<MsgBoxRequest>& asked = w.env.runner.boxes;
     QCOMPARE(asked.size(), 2);
-    QCOMPARE(asked[0].strErrorTag, QStringLiteral("IO-1"));
-    QCOMPARE(asked[0].errorNumber, 57);
-    QCOMPARE(asked[0].strPath, path);
-    QCOMPARE(asked[0].strActivity,
-             QStringLiteral("This error has occured while:    Loading a data file"));
-    QVERIFY(asked[0].booAllowCancel);
-    QVERIFY(!asked[0].booEndOnCancel);
+    QCOMPARE(asked[0].title, QStringLiteral(" Quorvel - ERROR - IO-1"));
+    QVERIFY(asked[0].text.startsWith(QStringLiteral("Error 57: ")));
+    QVERIFY(asked[0].text.endsWith(QStringLiteral("File:    ") + path));
+    QVERIFY(asked[0].text.contains(
+        QStringLiteral("This error has occured while:    Loading a data file")));
+    QCOMPARE(asked[0].flags, int(vbOKCancel));
     QCOMPARE(w.form->table().cellText(1, 2), QStringLiteral("b"));
     w.expectSettled();
 }
@@ -282,20 +275,13 @@ void TestMainLoads::cancelledReadErrorLeavesTheEmptyTable()
     LoadedWindow w;
     QVERIFY(w.load(w.env.writeFile("before.csv", "x\r\n")));
     const QString path = w.env.writeFile("data.csv", "a,b\r\n");
-    FaultyFileLayer faulty;
-    faulty.failAt(FileOp::Open, EACCES, 1);
-    FileLayer::setInstance(&faulty);
-    int asked = 0;
-    w.form->hooks.ShowFileError = [&asked](const FileErrorRequest& r) {
-        ++asked;
-        return r.errorNumber == 70 ? int(FileErrorCancel) : int(FileErrorRetry);
-    };
-    const bool loaded = w.load(path);
-    FileLayer::setInstance(nullptr);
-    QVERIFY(!loaded);
-    QCOMPARE(asked, 1);
+    w.env.test.files.failAt(FileOp::Open, EACCES, 1);
+    w.env.runner.answerNextBox(vbCancel);
+    QVERIFY(!w.load(path));
+    QCOMPARE(w.env.runner.boxes.size(), 1);
+    QVERIFY(w.env.runner.boxes[0].text.startsWith(QStringLiteral("Error 70: ")));
     w.expectEmptyState();
-    QCOMPARE(w.prefs.size(), 1); // only the load before
+    QCOMPARE(w.prefs(), QStringList{"before.qv"}); // only the load before
     w.expectSettled();
 }
 
@@ -303,13 +289,9 @@ void TestMainLoads::readErrorWithoutTheErrorBoxAttachedAsksInAPlainBox()
 {
     LoadedWindow w;
     const QString path = w.env.writeFile("data.csv", "a\r\n");
-    FaultyFileLayer faulty;
-    faulty.failAt(FileOp::Read, ENOSPC, 1);
-    FileLayer::setInstance(&faulty);
+    w.env.test.files.failAt(FileOp::Read, ENOSPC, 1);
     w.env.runner.answerNextBox(vbCancel);
-    const bool loaded = w.load(path);
-    FileLayer::setInstance(nullptr);
-    QVERIFY(!loaded);
+    QVERIFY(!w.load(path));
     QCOMPARE(w.env.runner.boxes.size(), 1);
     QCOMPARE(w.env.runner.boxes[0].flags, int(vbOKCancel));
     QVERIFY(w.env.runner.boxes[0].text.contains(path));
@@ -321,11 +303,11 @@ void TestMainLoads::readErrorWithoutTheErrorBoxAttachedAsksInAPlainBox()
 void TestMainLoads::reloadIsEnabledOnlyWithData()
 {
     LoadedWindow w;
-    emit w.form->mnuFile->aboutToShow();
-    QVERIFY(!w.form->mnuFileReLoad->isEnabled());
+    emit ui(w.form).mnuFile->aboutToShow();
+    QVERIFY(!ui(w.form).mnuFileReLoad->isEnabled());
     QVERIFY(w.load(w.env.writeFile("a.csv", "a\r\n")));
-    emit w.form->mnuFile->aboutToShow();
-    QVERIFY(w.form->mnuFileReLoad->isEnabled());
+    emit ui(w.form).mnuFile->aboutToShow();
+    QVERIFY(ui(w.form).mnuFileReLoad->isEnabled());
 }
 
 void TestMainLoads::newTableStartsAtRecordOneWithDefaultWidths()
@@ -339,8 +321,8 @@ void TestMainLoads::newTableStartsAtRecordOneWithDefaultWidths()
     QCOMPARE(form->columnWidthTwips(0), 915);
     QCOMPARE(form->columnWidthTwips(1), 2700);
     QCOMPARE(form->columnWidthTwips(2), 2700);
-    QCOMPARE(form->lblCurrentRecord->text(), QStringLiteral("1"));
-    QCOMPARE(form->lblTotalRecords->text(), QStringLiteral("/ 30"));
+    QCOMPARE(ui(form).lblCurrentRecord->text(), QStringLiteral("1"));
+    QCOMPARE(ui(form).lblTotalRecords->text(), QStringLiteral("/ 30"));
 }
 
 void TestMainLoads::markingTheCurrentRecordRepaintsTwoNumberCells()
@@ -351,7 +333,7 @@ void TestMainLoads::markingTheCurrentRecordRepaintsTwoNumberCells()
     QSignalSpy headers(&w.form->table(), &QAbstractItemModel::headerDataChanged);
     QSignalSpy cells(&w.form->table(), &QAbstractItemModel::dataChanged);
     QSignalSpy resets(&w.form->table(), &QAbstractItemModel::modelReset);
-    w.form->MoveToRecord(1500, true, false);
+    program(w.form).goTo().MoveToRecord(1500, true, false);
     QCOMPARE(w.form->table().markedRecord(), qint64(1500));
     QCOMPARE(headers.size(), 2);
     for (const QList<QVariant>& signal : headers) {
@@ -379,7 +361,7 @@ void TestMainLoads::columnWidthsReadBackInTwips()
     w.form->setColumnWidthTwips(9, 1500); // beyond the table: ignored
     QCOMPARE(w.form->columnWidthTwips(0), 1200);
     QCOMPARE(w.form->columnWidthTwips(2), 1500);
-    w.form->flxCSV->horizontalHeader()->resizeSection(2, 50); // as a drag does
+    ui(w.form).flxCSV->horizontalHeader()->resizeSection(2, 50); // as a drag does
     QCOMPARE(w.form->columnWidthTwips(3), 750);
 }
 
@@ -387,7 +369,7 @@ void TestMainLoads::numberColumnCanBeDragged()
 {
     LoadedWindow w;
     QVERIFY(w.load(w.env.writeFile("a.csv", "a,b\r\n")));
-    RecordHeaderView* header = w.form->flxRowHeader;
+    auto* header = static_cast<RecordHeaderView*>(ui(w.form).flxCSV->verticalHeader());
     QWidget* area = header->viewport();
     const int start = header->width();
     const QPoint edge(start - 2, 5);

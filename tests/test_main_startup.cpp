@@ -1,6 +1,8 @@
 #include "GuiTestEnv.h"
 
+#include "app/SessionStart.h"
 #include "app/TipFlags.h"
+#include "ui/UserDialogs.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -15,7 +17,6 @@ class TestMainStartup : public QObject {
 
 private slots:
     void loadSequenceRunsInOrder();
-    void secondInstanceEndsBeforeAnythingShows();
     void firstStartWritesBothSectionsAndTheSamples();
     void firstStartRemembersTheTipAskedFor();
     void commandLineTip_data();
@@ -43,75 +44,47 @@ void TestMainStartup::loadSequenceRunsInOrder()
     const QString data = env.writeFile("list.csv", "a,b\r\nc,d\r\n");
     env.setStartup("LastDataFilePath", data);
     env.desk.arguments = QStringLiteral("--verbose");
-    env.desk.exePath = QStringLiteral("/home/user/Desktop/quorvel/quorvel");
-    QString first, second;
+    QString first;
     env.answerTip(false, &first);
-    env.answerTip(false, &second);
 
-    frmMain form(env.store);
-    env.recordHooks(form);
-    form.hooks.ProcessPreferencesFile = [&env](const QString& mode, const QString& path) {
-        env.log << "ProcessPreferencesFile:" + mode + ":" + path;
-        return QString();
-    };
-    QVERIFY(form.Form_Load());
-    QCOMPARE(env.log, (QStringList{"AnotherInstanceRunning", "ShowAboutBox:S",
-                                   "SubclassMainWindow:SET", "ManageHotKeys:SET"}));
-    QCOMPARE(env.runner.dialogs, (QStringList{"frmMsgTip", "frmMsgTip"}));
-    QCOMPARE(first, QStringLiteral(" Quorvel"));        // tip 17
-    QCOMPARE(second, QStringLiteral(" Quorvel - TIP")); // tip 22
-    QVERIFY(!g().gbooActivated);
-    QVERIFY(form.booNoDataLoaded);
+    ProgramHandle form(env.make());
+    QVERIFY(program(form).Form_Load());
+    QCOMPARE(env.runner.dialogs, (QStringList{"frmMsgTip"}));
+    QCOMPARE(first, QStringLiteral(" Quorvel")); // tip 17
+    QVERIFY(!session(form).app.gbooActivated);
+    QVERIFY(!session(form).dataLoaded());
+    QVERIFY(env.prefsFiles().isEmpty());
 
-    env.log.clear();
-    form.show();
-    form.Form_Activate();
-    QCOMPARE(env.log, (QStringList{"ProcessPreferencesFile:LOAD:" + data}));
-    QVERIFY(g().gbooActivated);
-    QVERIFY(!form.booNoDataLoaded);
-    QCOMPARE(form.windowTitle(), QStringLiteral("Quorvel - list"));
+    form->show();
+    program(form).Form_Activate();
+    // The first activation loads the last file, which applies (here:
+    // creates) its preferences file.
+    QCOMPARE(env.prefsFiles(), QStringList{"list.qv"});
+    QVERIFY(session(form).app.gbooActivated);
+    QVERIFY(session(form).dataLoaded());
+    QCOMPARE(form->windowTitle(), QStringLiteral("Quorvel - list"));
     QCOMPARE(env.runner.unscripted, 0);
-}
-
-void TestMainStartup::secondInstanceEndsBeforeAnythingShows()
-{
-    GuiTestEnv env;
-    env.desk.arguments = QStringLiteral("x");
-    frmMain form(env.store);
-    bool exited = false;
-    form.hooks.AnotherInstanceRunning = [] {
-        return true;
-    };
-    form.hooks.SecondInstanceExit = [&exited] {
-        exited = true;
-    };
-    QVERIFY(!form.Form_Load());
-    QVERIFY(exited);
-    QVERIFY(env.runner.dialogs.isEmpty());
-    QVERIFY(env.store.listSection(env.app, "Startup").isEmpty());
-    QVERIFY(env.store.listSection(env.app, "Options").isEmpty());
 }
 
 void TestMainStartup::firstStartWritesBothSectionsAndTheSamples()
 {
     GuiTestEnv env;
-    frmMain form(env.store);
-    env.recordHooks(form);
-    QVERIFY(form.Form_Load());
-    QVERIFY(form.booFirstStart);
+    ProgramHandle form(env.make());
+    QVERIFY(program(form).Form_Load());
+    QVERIFY(session(form).firstStart);
     QCOMPARE(env.store.listSection(env.app, "Startup").size(), 13);
     QCOMPARE(env.store.listSection(env.app, "Options").size(), 8);
     QCOMPARE(env.startup("Left"), QStringLiteral("-1"));
     QCOMPARE(env.startup("Top"), QStringLiteral("-1"));
     QCOMPARE(env.startup("Width"), QStringLiteral("9120"));
     QCOMPARE(env.startup("Tips"), QString());
-    QVERIFY(!env.log.contains("ShowAboutBox:S"));
+    QVERIFY(!IsFormLoaded("frmMsgBox2")); // no splash on a first start
 
-    form.show();
-    form.Form_Activate();
-    QCOMPARE(env.log.last(), QStringLiteral("WriteSampleFiles"));
-    QVERIFY(!form.booFirstStart);
-    QCOMPARE(form.table().cellText(1, 1), frmMain::pleaseLoadMessage());
+    form->show();
+    program(form).Form_Activate();
+    QVERIFY(!session(form).firstStart);
+    QVERIFY(QFile::exists(env.appFolder() + "sample1.csv"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Quorvel - sample1"));
 }
 
 void TestMainStartup::firstStartRemembersTheTipAskedFor()
@@ -120,7 +93,8 @@ void TestMainStartup::firstStartRemembersTheTipAskedFor()
     env.desk.arguments = QStringLiteral("file.csv");
     env.answerTip();
     auto form = env.start();
-    QCOMPARE(env.runner.dialogs, QStringList{"frmMsgTip"});
+    // Tip 17, then the welcome tip that follows the sample files.
+    QCOMPARE(env.runner.dialogs, (QStringList{"frmMsgTip", "frmMsgTip"}));
     QCOMPARE(env.startup("Tips"), QString(17, u'1'));
 }
 
@@ -185,7 +159,7 @@ void TestMainStartup::desktopTipFollowsTheProgramFolder()
     QCOMPARE(env.runner.dialogs.size(), shown ? 1 : 0);
     if (shown) {
         QCOMPARE(caption, QStringLiteral(" Quorvel - TIP"));
-        QVERIFY(g().gstrTips.size() >= 22);
+        QVERIFY(session(form).startup.gstrTips.size() >= 22);
     }
 }
 
@@ -196,7 +170,7 @@ void TestMainStartup::globalStateIsSet()
     env.desk.exePath = QStringLiteral("/opt/tools/quorvel/quorvel");
     env.store.write("Quorvel - quorvel", "Options", "SplashScreen", "False");
     auto form = env.start();
-    const AppGlobals& gl = g();
+    const AppGlobals& gl = session(form).app;
     QCOMPARE(gl.HotKeyTable, QStringList{"ARRAY_IS_CLEARED"});
     QCOMPARE(gl.gstrFileWord.size(), 4);
     QCOMPARE(gl.gstrAppPath, QStringLiteral("/opt/tools/quorvel/"));
@@ -212,13 +186,12 @@ void TestMainStartup::globalStateIsSet()
     QVERIFY(gl.gstrCopyright.startsWith(QStringLiteral("Copyright")));
     QCOMPARE(gl.gdatStarted.time().msec(), 0);
     QCOMPARE(gl.gstrAppFolderName, QStringLiteral("quorvel"));
-    QCOMPARE(form->strSettingsAppName, QStringLiteral("Quorvel - quorvel"));
+    QCOMPARE(session(form).settingsAppName, QStringLiteral("Quorvel - quorvel"));
     QCOMPARE(form->windowTitle(), QStringLiteral("Quorvel"));
-    QCOMPARE(form->intOnePixel, 15);
-    QCOMPARE(form->mnuHelpVisitWebSite->text(), QStringLiteral("web:  Quorvel Home &Page"));
-    QCOMPARE(form->mnuHelpAbout->text(), QStringLiteral("&About Quorvel..."));
-    QVERIFY(!form->mnuToolsInsertFieldWYSIWYG->isVisible());
-    QCOMPARE(form->cmdSearch->text(), QStringLiteral("Search"));
+    QCOMPARE(ui(form).mnuHelpVisitWebSite->text(), QStringLiteral("web:  Quorvel Home &Page"));
+    QCOMPARE(ui(form).mnuHelpAbout->text(), QStringLiteral("&About Quorvel..."));
+    QVERIFY(!ui(form).mnuToolsInsertFieldWYSIWYG->isVisible());
+    QCOMPARE(ui(form).cmdSearch->text(), QStringLiteral("Search"));
 }
 
 void TestMainStartup::secondActivationDoesNothing()
@@ -227,16 +200,13 @@ void TestMainStartup::secondActivationDoesNothing()
     env.notFirstStart();
     env.setStartup("LastDataFilePath", env.writeFile("a.csv", "x\r\ny\r\n"));
     int loads = 0;
-    frmMain form(env.store);
-    form.hooks.ProcessPreferencesFile = [&loads](const QString&, const QString&) {
-        ++loads;
-        return QString();
-    };
-    QVERIFY(form.Form_Load());
-    form.show();
-    form.Form_Activate();
-    form.txtSearch->setFocus();
-    form.Form_Activate();
+    ProgramHandle form(env.make());
+    QObject::connect(&program(form), &MainProgram::activated, [&loads] { ++loads; });
+    QVERIFY(program(form).Form_Load());
+    form->show();
+    program(form).Form_Activate();
+    ui(form).txtSearch->setFocus();
+    program(form).Form_Activate();
     QCOMPARE(loads, 1);
 }
 
@@ -252,8 +222,8 @@ void TestMainStartup::storedPlacementIsClamped()
     auto form = env.start();
     QCOMPARE(form->pos(), QPoint(18900 / 15, 600 / 15));
     QCOMPARE(form->width(), (12000 - 120) / 15);
-    QCOMPARE(form->lngLeft, 18900);
-    form->udmSaveINI();
+    QCOMPARE(session(form).startup.lngLeft, 18900);
+    udmSaveINI(session(form), env.store);
     QCOMPARE(env.startup("Left"), QStringLiteral("18900"));
 }
 
@@ -276,7 +246,7 @@ void TestMainStartup::maximisedStateIsRestored()
     env.setStartup("Top", "1500");
     auto form = env.start();
     QVERIFY(form->windowState() & Qt::WindowMaximized);
-    QCOMPARE(form->intWindowState, 2);
+    QCOMPARE(session(form).startup.intWindowState, 2);
     form->close();
     QCOMPARE(env.startup("WindowState"), QStringLiteral("2"));
     QCOMPARE(env.startup("Left"), QStringLiteral("1500"));
@@ -294,12 +264,12 @@ void TestMainStartup::garbageSettingsStartWithDefaults()
     env.setStartup("WindowState", "-7e99");
     env.setStartup("DisplayTips", "");
     auto form = env.start();
-    QVERIFY(g().gbooActivated);
-    QCOMPARE(form->lngWidth, 9120);
+    QVERIFY(session(form).app.gbooActivated);
+    QCOMPARE(session(form).startup.lngWidth, 9120);
     QCOMPARE(form->pos(), QPoint(5040 / 15, 4275 / 15));
-    QVERIFY(form->booMenuVisible);
+    QVERIFY(session(form).startup.booMenuVisible);
     QVERIFY(form->menuBar()->isVisible());
-    QVERIFY(g().gbooDisplayTips);
+    QVERIFY(session(form).startup.gbooDisplayTips);
 }
 
 void TestMainStartup::vanishedDataFileLeavesTheEmptyTable()
@@ -308,11 +278,11 @@ void TestMainStartup::vanishedDataFileLeavesTheEmptyTable()
     env.notFirstStart();
     env.setStartup("LastDataFilePath", env.dir.filePath("gone.csv"));
     auto form = env.start();
-    QVERIFY(form->booNoDataLoaded);
+    QVERIFY(!session(form).dataLoaded());
     QCOMPARE(form->table().cellText(1, 1), frmMain::pleaseLoadMessage());
     QCOMPARE(form->windowTitle(), QStringLiteral("Quorvel"));
     QVERIFY(env.runner.boxes.isEmpty());
-    QCOMPARE(form->strLastDataFilePath, env.dir.filePath("gone.csv"));
+    QCOMPARE(session(form).startup.strLastDataFilePath, env.dir.filePath("gone.csv"));
 }
 
 void TestMainStartup::alwaysOnTopSurvivesARestart()
@@ -322,8 +292,8 @@ void TestMainStartup::alwaysOnTopSurvivesARestart()
     env.setStartup("AlwaysOnTop", "True");
     auto form = env.start();
     QVERIFY(form->hostTopmost());
-    form->mnuView->aboutToShow();
-    QVERIFY(form->mnuViewAlwaysOnTop->isChecked());
+    ui(form).mnuView->aboutToShow();
+    QVERIFY(ui(form).mnuViewAlwaysOnTop->isChecked());
 }
 
 void TestMainStartup::checkMarksFollowTheSettings()
@@ -333,8 +303,8 @@ void TestMainStartup::checkMarksFollowTheSettings()
     env.setStartup("DisplayTips", "False");
     env.setStartup("Menu", "False");
     auto form = env.start();
-    QVERIFY(!form->mnuHelpDisplayTips->isChecked());
-    QVERIFY(!form->mnuViewMenu->isChecked());
+    QVERIFY(!ui(form).mnuHelpDisplayTips->isChecked());
+    QVERIFY(!ui(form).mnuViewMenu->isChecked());
     QVERIFY(!form->menuBar()->isVisible());
 }
 
@@ -343,18 +313,18 @@ void TestMainStartup::timersRunWithTheirTags()
     GuiTestEnv env;
     env.notFirstStart();
     auto form = env.start();
-    QCOMPARE(form->tmr1sec->interval(), 250);
-    QCOMPARE(form->tmr60sec->interval(), 60000);
-    QVERIFY(form->tmr1sec->isActive());
-    QVERIFY(form->tmr60sec->isActive());
-    QCOMPARE(form->tmr1secTag, QStringLiteral("ON"));
-    QCOMPARE(form->tmr60secTag, QStringLiteral("ON"));
+    QCOMPARE(ui(form).tmr1sec->interval(), 250);
+    QCOMPARE(ui(form).tmr60sec->interval(), 60000);
+    QVERIFY(ui(form).tmr1sec->isActive());
+    QVERIFY(ui(form).tmr60sec->isActive());
+    QVERIFY(form->timerTag(WindowTimer::OneSecond));
+    QVERIFY(form->timerTag(WindowTimer::SixtySeconds));
     form->udmTimersEnabled(false);
-    QVERIFY(!form->tmr1sec->isActive());
-    form->tmr60secTag.clear();
+    QVERIFY(!ui(form).tmr1sec->isActive());
+    form->setTimerTag(WindowTimer::SixtySeconds, false);
     form->udmTimersEnabled(true);
-    QVERIFY(form->tmr1sec->isActive());
-    QVERIFY(!form->tmr60sec->isActive());
+    QVERIFY(ui(form).tmr1sec->isActive());
+    QVERIFY(!ui(form).tmr60sec->isActive());
 }
 
 void TestMainStartup::closingSavesTheStartupSection()
@@ -363,11 +333,11 @@ void TestMainStartup::closingSavesTheStartupSection()
     env.notFirstStart();
     auto form = env.start();
     QVERIFY(env.store.listSection(env.app, "Startup").isEmpty());
-    g().gstrTips = QStringLiteral("101");
+    session(form).startup.gstrTips = QStringLiteral("101");
     form->close();
     QCOMPARE(env.store.listSection(env.app, "Startup").size(), 13);
     QCOMPARE(env.startup("Tips"), QStringLiteral("101"));
-    QVERIFY(!form->tmr1sec->isActive());
+    QVERIFY(!ui(form).tmr1sec->isActive());
 }
 
 QTEST_MAIN(TestMainStartup)

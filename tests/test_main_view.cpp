@@ -15,7 +15,7 @@ namespace {
 
 struct Started {
     GuiTestEnv env;
-    std::unique_ptr<frmMain> form;
+    ProgramHandle form;
     explicit Started(bool menuVisible = true)
     {
         env.notFirstStart();
@@ -63,31 +63,32 @@ void TestMainView::controlsAndMenus()
 {
     Started s;
     frmMain& f = *s.form;
-    QCOMPARE(f.mnuFile->title(), QStringLiteral("&File"));
-    QCOMPARE(f.mnuFileLoad->text(), QStringLiteral("&Load Data File..."));
-    QCOMPARE(f.mnuFileLoad->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
-    QCOMPARE(f.mnuFileReLoad->text(), QStringLiteral("&Reload Data File"));
-    QCOMPARE(f.mnuFileReLoad->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
-    QCOMPARE(f.mnuFileExit->text(), QStringLiteral("E&xit"));
-    QCOMPARE(f.mnuView->title(), QStringLiteral("&View"));
-    QVERIFY(f.mnuViewMenu->isCheckable());
-    QCOMPARE(f.mnuViewAlwaysOnTop->text(), QStringLiteral("&Always On Top"));
-    QCOMPARE(f.mnuTools->title(), QStringLiteral("&Tools"));
-    QCOMPARE(f.mnuToolsInsertFieldWYSIWYG->text(),
+    const WindowParts w = ui(f);
+    QCOMPARE(w.mnuFile->title(), QStringLiteral("&File"));
+    QCOMPARE(w.mnuFileLoad->text(), QStringLiteral("&Load Data File..."));
+    QCOMPARE(w.mnuFileLoad->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    QCOMPARE(w.mnuFileReLoad->text(), QStringLiteral("&Reload Data File"));
+    QCOMPARE(w.mnuFileReLoad->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+    QCOMPARE(w.mnuFileExit->text(), QStringLiteral("E&xit"));
+    QCOMPARE(w.mnuView->title(), QStringLiteral("&View"));
+    QVERIFY(w.mnuViewMenu->isCheckable());
+    QCOMPARE(w.mnuViewAlwaysOnTop->text(), QStringLiteral("&Always On Top"));
+    QCOMPARE(w.mnuTools->title(), QStringLiteral("&Tools"));
+    QCOMPARE(w.mnuToolsInsertFieldWYSIWYG->text(),
              QStringLiteral("Insert Field - Keyword / &WYSIWYG"));
-    QCOMPARE(f.mnuToolsGoTo->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
-    QCOMPARE(f.mnuToolsOptions->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-    QCOMPARE(f.mnuHelp->title(), QStringLiteral("&Help"));
-    QCOMPARE(f.mnuHelpHelp->text(), QStringLiteral("web:  &Help"));
-    QCOMPARE(f.mnuHelpLicense->text(), QStringLiteral("web:  &License Agreement"));
+    QCOMPARE(w.mnuToolsGoTo->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+    QCOMPARE(w.mnuToolsOptions->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(w.mnuHelp->title(), QStringLiteral("&Help"));
+    QCOMPARE(w.mnuHelpHelp->text(), QStringLiteral("web:  &Help"));
+    QCOMPARE(w.mnuHelpLicense->text(), QStringLiteral("web:  &License Agreement"));
     int separators = 0;
-    for (QMenu* menu : {f.mnuFile, f.mnuView, f.mnuTools, f.mnuHelp})
+    for (QMenu* menu : {w.mnuFile, w.mnuView, w.mnuTools, w.mnuHelp})
         for (QAction* a : menu->actions())
             separators += a->isSeparator();
     QCOMPARE(separators, 1 + 1 + 2 + 2);
-    QCOMPARE(f.cmdSearch->toolTip(), QStringLiteral(" Search / Search Next (Enter) "));
-    QCOMPARE(f.lblRecords->toolTip(), QStringLiteral(" Current Record / Total Records "));
-    QCOMPARE(f.lblTotalRecords->text(), QStringLiteral("/"));
+    QCOMPARE(w.cmdSearch->toolTip(), QStringLiteral(" Search / Search Next (Enter) "));
+    QCOMPARE(w.lblRecords->toolTip(), QStringLiteral(" Current Record / Total Records "));
+    QCOMPARE(w.lblTotalRecords->text(), QStringLiteral("/"));
 }
 
 void TestMainView::stripFollowsTheClientWidth_data()
@@ -103,20 +104,21 @@ void TestMainView::stripFollowsTheClientWidth()
     QFETCH(int, clientWidth);
     Started s;
     frmMain& f = *s.form;
+    const WindowParts w = ui(f);
     f.resize(clientWidth, 400);
     QCOMPARE(f.centralWidget()->width(), clientWidth);
     const qint64 cw = clientWidth * 15;
-    QCOMPARE(f.txtSearch->x(), 75);                                   // 1125 twips
-    QCOMPARE(f.txtSearch->x() + f.txtSearch->width(), px(cw - 1620)); // 7380 at 9000
-    QCOMPARE(f.cmdSearch->geometry(), QRect(px(cw - 1485), 10, 90, 23));
-    QCOMPARE(f.txtSearchBaseCoverUp->geometry().left(), 2);
-    QCOMPARE(f.flxCSV->geometry(),
+    QCOMPARE(w.txtSearch->x(), 75);                                   // 1125 twips
+    QCOMPARE(w.txtSearch->x() + w.txtSearch->width(), px(cw - 1620)); // 7380 at 9000
+    QCOMPARE(w.cmdSearch->geometry(), QRect(px(cw - 1485), 10, 90, 23));
+    QCOMPARE(w.txtSearchBaseCoverUp->geometry().left(), 2);
+    QCOMPARE(w.flxCSV->geometry(),
              QRect(0, 38, clientWidth, f.centralWidget()->height() - 38)); // from 570 down
-    QCOMPARE(f.lblRecords->geometry(), QRect(2, 12, 63, 20));
+    QCOMPARE(w.lblRecords->geometry(), QRect(2, 12, 63, 20));
     if (clientWidth == 600) {
-        QCOMPARE(f.txtSearch->x() + f.txtSearch->width(), 492);
-        QCOMPARE(f.cmdSearch->x(), 501);
-        QCOMPARE(f.cmdSearch->x() + f.cmdSearch->width(), 591);
+        QCOMPARE(w.txtSearch->x() + w.txtSearch->width(), 492);
+        QCOMPARE(w.cmdSearch->x(), 501);
+        QCOMPARE(w.cmdSearch->x() + w.cmdSearch->width(), 591);
     }
 }
 
@@ -132,16 +134,16 @@ void TestMainView::sizeIsRecordedOnlyAfterActivation()
 {
     GuiTestEnv env;
     env.notFirstStart();
-    frmMain form(env.store);
-    QVERIFY(form.Form_Load());
-    form.resize(700, 500);
-    QCOMPARE(form.lngWidth, 9120);
-    form.show();
-    form.Form_Activate();
-    form.resize(710, 510);
-    QCOMPARE(form.lngWidth, 710 * 15 + 120);
-    QCOMPARE(form.lngHeight, 510 * 15 + 120 + 285);
-    QCOMPARE(form.intWindowState, 0);
+    ProgramHandle form(env.make());
+    QVERIFY(program(form).Form_Load());
+    form->resize(700, 500);
+    QCOMPARE(session(form).startup.lngWidth, 9120);
+    form->show();
+    program(form).Form_Activate();
+    form->resize(710, 510);
+    QCOMPARE(session(form).startup.lngWidth, 710 * 15 + 120);
+    QCOMPARE(session(form).startup.lngHeight, 510 * 15 + 120 + 285);
+    QCOMPARE(session(form).startup.intWindowState, 0);
 }
 
 void TestMainView::hidingTheMenuAsksFirst_data()
@@ -158,25 +160,24 @@ void TestMainView::hidingTheMenuAsksFirst()
     QFETCH(bool, visible);
     Started s;
     s.env.runner.answerNextBox(answer);
-    s.form->mnuViewMenu->trigger();
+    ui(s.form).mnuViewMenu->trigger();
     QCOMPARE(s.env.runner.boxes.size(), 1);
     QCOMPARE(s.env.runner.boxes[0].text, kCaution);
     QCOMPARE(s.env.runner.boxes[0].flags, 257);
     QCOMPARE(s.env.runner.boxes[0].title, QStringLiteral(" Quorvel"));
-    QCOMPARE(s.form->intLastAnswer, answer);
-    QCOMPARE(s.form->booMenuVisible, visible);
-    QCOMPARE(s.form->mnuViewMenu->isChecked(), visible);
+    QCOMPARE(session(s.form).startup.booMenuVisible, visible);
+    QCOMPARE(ui(s.form).mnuViewMenu->isChecked(), visible);
     QCOMPARE(s.form->menuBar()->isVisible(), visible);
-    QCOMPARE(s.form->mnuTools->menuAction()->isVisible(), visible);
+    QCOMPARE(ui(s.form).mnuTools->menuAction()->isVisible(), visible);
     QCOMPARE(s.env.startup("Menu"), boolText(visible)); // saved either way
 }
 
 void TestMainView::showingTheMenuAsksNothing()
 {
     Started s(false);
-    s.form->mnuViewMenu->trigger();
+    ui(s.form).mnuViewMenu->trigger();
     QVERIFY(s.env.runner.boxes.isEmpty());
-    QVERIFY(s.form->booMenuVisible);
+    QVERIFY(session(s.form).startup.booMenuVisible);
     QVERIFY(s.form->menuBar()->isVisible());
     QCOMPARE(s.env.startup("Menu"), QStringLiteral("True"));
 }
@@ -185,18 +186,18 @@ void TestMainView::altLetterShowsAHiddenMenuForTheMoment()
 {
     Started s(false);
     QVERIFY(!s.form->menuBar()->isVisible());
-    QTest::keyClick(s.form->txtSearch, Qt::Key_V, Qt::AltModifier);
+    QTest::keyClick(ui(s.form).txtSearch, Qt::Key_V, Qt::AltModifier);
     QVERIFY(s.form->menuBar()->isVisible());
-    QVERIFY(s.form->mnuView->menuAction()->isVisible());
-    QCOMPARE(s.form->menuBar()->activeAction(), s.form->mnuView->menuAction());
-    QVERIFY(!s.form->booMenuVisible);
-    QVERIFY(!s.form->mnuViewMenu->isChecked());
+    QVERIFY(ui(s.form).mnuView->menuAction()->isVisible());
+    QCOMPARE(s.form->menuBar()->activeAction(), ui(s.form).mnuView->menuAction());
+    QVERIFY(!session(s.form).startup.booMenuVisible);
+    QVERIFY(!ui(s.form).mnuViewMenu->isChecked());
     QCOMPARE(s.env.store.listSection(s.env.app, "Startup").size(), 1); // nothing saved
-    s.form->mnuView->hide();
+    ui(s.form).mnuView->hide();
 
     s.mouseOver(s.form->menuBar());
     QVERIFY(s.form->menuBar()->isVisible());
-    s.mouseOver(s.form->flxCSV->viewport());
+    s.mouseOver(ui(s.form).flxCSV->viewport());
     QVERIFY(!s.form->menuBar()->isVisible());
 }
 
@@ -216,7 +217,7 @@ void TestMainView::controlShortcutsWorkWithTheMenuHidden()
     QFETCH(QString, logged);
     Started s(false);
     s.env.runner.onNextDialog([](QDialog& d) { d.close(); });
-    QTest::keyClick(s.form->flxCSV, Qt::Key(key), Qt::ControlModifier);
+    QTest::keyClick(ui(s.form).flxCSV, Qt::Key(key), Qt::ControlModifier);
     const QStringList seen = s.env.log + s.env.runner.dialogs;
     QCOMPARE(seen.count(logged), 1);
 }
@@ -225,10 +226,10 @@ void TestMainView::enterSearchesAndNeverReachesTheControl()
 {
     Started s;
     int returns = 0;
-    QObject::connect(s.form->txtSearch, &QLineEdit::returnPressed, [&returns] { ++returns; });
-    QTest::keyClick(s.form->txtSearch, Qt::Key_Return);
-    QTest::keyClick(s.form->flxCSV, Qt::Key_Enter, Qt::KeypadModifier);
-    QTest::keyClick(s.form->txtSearch, Qt::Key_Return, Qt::ControlModifier);
+    QObject::connect(ui(s.form).txtSearch, &QLineEdit::returnPressed, [&returns] { ++returns; });
+    QTest::keyClick(ui(s.form).txtSearch, Qt::Key_Return);
+    QTest::keyClick(ui(s.form).flxCSV, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(ui(s.form).txtSearch, Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(s.env.log.count("cmdSearch_Click"), 2);
     QCOMPARE(returns, 1); // only the Ctrl+Enter
 }
@@ -237,25 +238,25 @@ void TestMainView::f1PopsUpTheHelpMenu()
 {
     Started s;
     s.form->resize(600, 300);
-    QTest::keyClick(s.form->txtSearch, Qt::Key_F1);
-    QVERIFY(s.form->mnuHelp->isVisible());
+    QTest::keyClick(ui(s.form).txtSearch, Qt::Key_F1);
+    QVERIFY(ui(s.form).mnuHelp->isVisible());
     const QPoint at = s.form->helpPopupPosition();
     QCOMPARE(at.x(), px(s.form->outerWidthTwips() / 2));
     QCOMPARE(at.y(), px(s.form->outerHeightTwips() / 2 - 3105));
     QVERIFY(at.y() < 0); // a low window: above the client area
-    s.form->mnuHelp->hide();
+    ui(s.form).mnuHelp->hide();
 }
 
 void TestMainView::alwaysOnTopIsSavedAtOnce()
 {
     Started s;
-    s.form->mnuViewAlwaysOnTop->trigger();
+    ui(s.form).mnuViewAlwaysOnTop->trigger();
     QVERIFY(s.form->hostTopmost());
-    QVERIFY(g().gbooAlwaysOnTop);
+    QVERIFY(session(s.form).startup.gbooAlwaysOnTop);
     QCOMPARE(s.env.startup("AlwaysOnTop"), QStringLiteral("True"));
     s.form->resize(650, 400); // a resize asserts it again
     QVERIFY(s.form->hostTopmost());
-    s.form->mnuViewAlwaysOnTop->trigger();
+    ui(s.form).mnuViewAlwaysOnTop->trigger();
     QVERIFY(!s.form->hostTopmost());
     QCOMPARE(s.env.startup("AlwaysOnTop"), QStringLiteral("False"));
 }
@@ -263,8 +264,8 @@ void TestMainView::alwaysOnTopIsSavedAtOnce()
 void TestMainView::menuCommandsSaveTheStartupSection()
 {
     Started s;
-    s.form->mnuToolsOptions->trigger();
-    QCOMPARE(s.env.log.last(), QStringLiteral("udmOptions"));
+    ui(s.form).mnuToolsOptions->trigger();
+    QCOMPARE(s.env.log, (QStringList{"udmOptions", "save"}));
     QCOMPARE(s.env.store.listSection(s.env.app, "Startup").size(), 13);
 }
 

@@ -62,7 +62,8 @@ private:
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
         ToolRun result;
-        result.code = runMergeTool(args, out, err);
+        PosixFileLayer files;
+        result.code = runMergeTool(files, args, out, err);
         result.out = readBack(out);
         result.err = readBack(err);
         return result;
@@ -257,7 +258,8 @@ private slots:
 
         QByteArray expected;
         RecordStore store;
-        QCOMPARE(loadDataFile(FileLayer::instance(), path, store).status, DataFileLoad::Loaded);
+        PosixFileLayer files;
+        QCOMPARE(loadDataFile(files, path, store).status, DataFileLoad::Loaded);
         StoreRecordSource table(store);
         const SearchTemplate compiled(search, table, false);
         const bool json = options.contains(QStringLiteral("--json"));

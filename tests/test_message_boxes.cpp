@@ -26,7 +26,7 @@ QStringList buttonTexts(QMessageBox& box)
 // A started main window, no first start.
 struct Started {
     GuiTestEnv env;
-    std::unique_ptr<frmMain> form;
+    ProgramHandle form;
     Started()
     {
         env.notFirstStart();
@@ -96,7 +96,9 @@ void TestMessageBoxes::buttonsFollowTheFlags()
         }();
         return escapeCode;
     });
-    QCOMPARE(ShowMsgBox("line one\rline two", flags, " Quorvel - Search"), escapeCode);
+    QCOMPARE(
+        s.form.program().dialogs().ShowMsgBox("line one\rline two", flags, " Quorvel - Search"),
+        escapeCode);
     QCOMPARE(s.env.runner.boxes[0].text, QStringLiteral("line one\rline two"));
 }
 
@@ -106,15 +108,16 @@ void TestMessageBoxes::boxDisablesTheMainWindowAndMarksBusy()
     bool disabledInside = false, busyInside = false;
     s.env.runner.answerNextBox([&](QMessageBox&, const MsgBoxRequest&) {
         disabledInside = !s.form->isEnabled();
-        busyInside = g().gbooMsgBoxShowing && g().gintMsgBoxDepth == 1;
+        busyInside =
+            s.form.session().app.gbooMsgBoxShowing && s.form.session().app.gintMsgBoxDepth == 1;
         return int(vbOK);
     });
-    QCOMPARE(ShowMsgBox("x", 0, " Quorvel"), int(vbOK));
+    QCOMPARE(s.form.program().dialogs().ShowMsgBox("x", 0, " Quorvel"), int(vbOK));
     QVERIFY(disabledInside);
     QVERIFY(busyInside);
     QVERIFY(s.form->isEnabled());
-    QVERIFY(!g().gbooMsgBoxShowing);
-    QCOMPARE(g().gintMsgBoxDepth, 0);
+    QVERIFY(!s.form.session().app.gbooMsgBoxShowing);
+    QCOMPARE(s.form.session().app.gintMsgBoxDepth, 0);
 }
 
 void TestMessageBoxes::nestedBoxesLeaveTheStateToTheOutermost()
@@ -124,12 +127,12 @@ void TestMessageBoxes::nestedBoxesLeaveTheStateToTheOutermost()
     QList<int> depth;
     auto sample = [&] {
         enabled << s.form->isEnabled();
-        busy << g().gbooMsgBoxShowing;
-        depth << g().gintMsgBoxDepth;
+        busy << s.form.session().app.gbooMsgBoxShowing;
+        depth << s.form.session().app.gintMsgBoxDepth;
     };
     s.env.runner.answerNextBox([&](QMessageBox&, const MsgBoxRequest&) {
         sample();
-        ShowMsgBox("inner", 1, " Quorvel"); // answered below
+        s.form.program().dialogs().ShowMsgBox("inner", 1, " Quorvel"); // answered below
         sample();
         return int(vbCancel);
     });
@@ -137,13 +140,13 @@ void TestMessageBoxes::nestedBoxesLeaveTheStateToTheOutermost()
         sample();
         return int(vbOK);
     });
-    QCOMPARE(ShowMsgBox("outer", 1, " Quorvel"), int(vbCancel));
+    QCOMPARE(s.form.program().dialogs().ShowMsgBox("outer", 1, " Quorvel"), int(vbCancel));
     QCOMPARE(enabled, (QList<bool>{false, false, false}));
     QCOMPARE(busy, (QList<bool>{true, true, true}));
     QCOMPARE(depth, (QList<int>{1, 2, 1}));
     QVERIFY(s.form->isEnabled());
-    QVERIFY(!g().gbooMsgBoxShowing);
-    QCOMPARE(g().gintMsgBoxDepth, 0);
+    QVERIFY(!s.form.session().app.gbooMsgBoxShowing);
+    QCOMPARE(s.form.session().app.gintMsgBoxDepth, 0);
 }
 
 void TestMessageBoxes::dialogsPauseTheTimersUntilTheOutermostCloses()
@@ -151,40 +154,40 @@ void TestMessageBoxes::dialogsPauseTheTimersUntilTheOutermostCloses()
     Started s;
     QList<bool> timers, showing;
     s.env.runner.onNextDialog([&](QDialog& outer) {
-        timers << s.form->tmr1sec->isActive() << s.form->tmr60sec->isActive();
-        showing << g().gbooDialogShowing;
+        timers << ui(s.form).tmr1sec->isActive() << ui(s.form).tmr60sec->isActive();
+        showing << s.form.session().app.gbooDialogShowing;
         auto inner = std::unique_ptr<DialogForm>(new frmGetFileName(s.form.get()));
-        ShowDialog(inner, false, true, false);
-        timers << s.form->tmr1sec->isActive();
-        showing << g().gbooDialogShowing;
+        s.form.program().dialogs().ShowDialog(inner, false, true, false);
+        timers << ui(s.form).tmr1sec->isActive();
+        showing << s.form.session().app.gbooDialogShowing;
         static_cast<frmGetFileName&>(outer).txtGet->setText(" 42 ");
         static_cast<frmGetFileName&>(outer).cmdOK->click();
     });
     s.env.runner.onNextDialog([&](QDialog& inner) {
-        showing << (g().gintDialogDepth == 2);
+        showing << (s.form.session().app.gintDialogDepth == 2);
         inner.close();
     });
     std::unique_ptr<DialogForm> form(new frmGetFileName(s.form.get()));
-    QCOMPARE(ShowDialog(form, false, true, false), QStringLiteral("42"));
+    QCOMPARE(s.form.program().dialogs().ShowDialog(form, false, true, false), QStringLiteral("42"));
     QVERIFY(!form);
     QCOMPARE(timers, (QList<bool>{false, false, false}));
     QCOMPARE(showing, (QList<bool>{true, true, true}));
-    QVERIFY(s.form->tmr1sec->isActive());
-    QVERIFY(s.form->tmr60sec->isActive());
-    QVERIFY(!g().gbooDialogShowing);
-    QCOMPARE(g().gintDialogDepth, 0);
+    QVERIFY(ui(s.form).tmr1sec->isActive());
+    QVERIFY(ui(s.form).tmr60sec->isActive());
+    QVERIFY(!s.form.session().app.gbooDialogShowing);
+    QCOMPARE(s.form.session().app.gintDialogDepth, 0);
     QVERIFY(!IsFormLoaded("frmGetFileName"));
 }
 
 void TestMessageBoxes::timersWithoutTheirTagStayOff()
 {
     Started s;
-    s.form->tmr1secTag.clear();
+    s.form->setTimerTag(WindowTimer::OneSecond, false);
     s.env.runner.onNextDialog([](QDialog& d) { d.close(); });
     std::unique_ptr<DialogForm> form(new frmGetFileName(s.form.get()));
-    ShowDialog(form, false, true, false);
-    QVERIFY(!s.form->tmr1sec->isActive());
-    QVERIFY(s.form->tmr60sec->isActive());
+    s.form.program().dialogs().ShowDialog(form, false, true, false);
+    QVERIFY(!ui(s.form).tmr1sec->isActive());
+    QVERIFY(ui(s.form).tmr60sec->isActive());
 }
 
 void TestMessageBoxes::dialogOverAMainWindowOffTheRightEdge()
@@ -199,7 +202,7 @@ void TestMessageBoxes::dialogOverAMainWindowOffTheRightEdge()
         d.close();
     });
     std::unique_ptr<DialogForm> form(new frmGetFileName(s.form.get()));
-    ShowDialog(form, true, false, false);
+    s.form.program().dialogs().ShowDialog(form, true, false, false);
     const TwipRect main = s.form->hostOuterRect();
     QCOMPARE(at.x(), (19200 - 4110) / 15);
     QCOMPARE(at.y(), px(main.top + (main.height - 1365) / 2));
@@ -214,7 +217,7 @@ void TestMessageBoxes::dialogOnTheScreenCentre()
         d.close();
     });
     std::unique_ptr<DialogForm> form(new frmGetFileName(s.form.get()));
-    ShowDialog(form, false, true, false);
+    s.form.program().dialogs().ShowDialog(form, false, true, false);
     QCOMPARE(at, QPoint(px((19200 - 4110) / 2), px((14400 - 1365) / 2)));
 }
 
@@ -222,7 +225,7 @@ void TestMessageBoxes::dialogAboveATopmostMainWindow()
 {
     Started s;
     s.form->setHostTopmost(true);
-    g().gbooAlwaysOnTop = false; // the dialog takes it from the window
+    s.form.session().startup.gbooAlwaysOnTop = false; // the dialog takes it from the window
     bool dialogTopmost = false;
     s.env.runner.onNextDialog([&](QDialog& d) {
         dialogTopmost = IsTopmost(d);
@@ -230,9 +233,9 @@ void TestMessageBoxes::dialogAboveATopmostMainWindow()
         d.close();
     });
     std::unique_ptr<DialogForm> form(new frmGetFileName(s.form.get()));
-    ShowDialog(form, true, false, false);
+    s.form.program().dialogs().ShowDialog(form, true, false, false);
     QVERIFY(dialogTopmost);
-    QVERIFY(g().gbooAlwaysOnTop);
+    QVERIFY(s.form.session().startup.gbooAlwaysOnTop);
     QVERIFY(s.form->hostTopmost());
 }
 
@@ -241,15 +244,15 @@ void TestMessageBoxes::tip13PadsTheFlagsAndCanBeHidden()
     Started s;
     QString caption;
     s.env.answerTip(true, &caption);
-    ShowMsgTip(13, kTip13, "TIP", 3600, false, false);
+    s.form.program().dialogs().ShowMsgTip(13, kTip13, "TIP", 3600, false, false);
     QCOMPARE(caption, QStringLiteral(" Quorvel - TIP"));
-    QCOMPARE(g().gstrTips, QString(12, u'1') + u'0');
-    ShowMsgTip(13, kTip13, "TIP", 3600, false, false);
+    QCOMPARE(s.form.session().startup.gstrTips, QString(12, u'1') + u'0');
+    s.form.program().dialogs().ShowMsgTip(13, kTip13, "TIP", 3600, false, false);
     QCOMPARE(s.env.runner.dialogs.size(), 1);
     s.env.answerTip(false);
-    ShowMsgTip(12, "other", "TIP", 3600, false, false);
+    s.form.program().dialogs().ShowMsgTip(12, "other", "TIP", 3600, false, false);
     QCOMPARE(s.env.runner.dialogs.size(), 2);
-    QCOMPARE(g().gstrTips, QString(12, u'1') + u'0');
+    QCOMPARE(s.form.session().startup.gstrTips, QString(12, u'1') + u'0');
 }
 
 void TestMessageBoxes::everyWayOfClosingATipIsOK_data()
@@ -282,11 +285,11 @@ void TestMessageBoxes::everyWayOfClosingATipIsOK()
             tip.close();
         hidden = !tip.isVisible();
     });
-    ShowMsgTip(13, kTip13, "TIP", 3600, false, false);
+    s.form.program().dialogs().ShowMsgTip(13, kTip13, "TIP", 3600, false, false);
     const bool closes = how != "shift-esc";
     QCOMPARE(hidden, closes);
     const bool remembered = closes && tick;
-    QCOMPARE(g().gstrTips.at(12), remembered ? u'0' : u'1');
+    QCOMPARE(s.form.session().startup.gstrTips.at(12), remembered ? u'0' : u'1');
 }
 
 void TestMessageBoxes::tipGeometry()
@@ -304,7 +307,7 @@ void TestMessageBoxes::tipGeometry()
         okFocused = tip.nextInFocusChain() != nullptr && tip.cmdOK->isDefault();
         tip.cmdOK->click();
     });
-    ShowMsgTip(14, "tip", "TIP", 4200, false, false);
+    s.form.program().dialogs().ShowMsgTip(14, "tip", "TIP", 4200, false, false);
     QCOMPARE(client, QSize(px(6120 - 90), px(4200 - 375)));
     QCOMPARE(label, QRect(px(450), px(420), px(5085), px(4200 - 1800)));
     QCOMPARE(check, QRect(px(1508), px(4200 - 1275), px(3105), px(210)));
@@ -328,7 +331,7 @@ void TestMessageBoxes::tipGrowsToShowLongText()
         needed = tip.lblTip->heightForWidth(label.width());
         tip.cmdOK->click();
     });
-    ShowMsgTip(14, text, "TIP", 4200, false, false);
+    s.form.program().dialogs().ShowMsgTip(14, text, "TIP", 4200, false, false);
     QVERIFY2(label.height() >= needed,
              qPrintable(QStringLiteral("%1 < %2").arg(label.height()).arg(needed)));
     QVERIFY(label.height() > px(4200 - 1800));
@@ -340,7 +343,7 @@ void TestMessageBoxes::tipGrowsToShowLongText()
 void TestMessageBoxes::tipAlwaysHasNoCheckBoxAndIsNeverRemembered()
 {
     Started s;
-    g().gstrTips = QStringLiteral("1");
+    s.form.session().startup.gstrTips = QStringLiteral("1");
     int height = 0;
     bool checkVisible = true;
     s.env.runner.onNextDialog([&](QDialog& d) {
@@ -350,20 +353,20 @@ void TestMessageBoxes::tipAlwaysHasNoCheckBoxAndIsNeverRemembered()
         tip.chkStopMsg->setChecked(true); // even if it were ticked
         tip.cmdOK->click();
     });
-    ShowMsgTip(TIP_ALWAYS, "welcome", QString(), 7400, false, false);
+    s.form.program().dialogs().ShowMsgTip(TIP_ALWAYS, "welcome", QString(), 7400, false, false);
     QVERIFY(!checkVisible);
     QCOMPARE(height, px(7400 - 375 - 255));
-    QCOMPARE(g().gstrTips, QStringLiteral("1"));
+    QCOMPARE(s.form.session().startup.gstrTips, QStringLiteral("1"));
 }
 
 void TestMessageBoxes::tipsSwitchedOffShowNothing()
 {
     Started s;
-    g().gbooDisplayTips = false;
-    ShowMsgTip(13, kTip13, "TIP", 3600, false, false);
-    ShowMsgTip(TIP_ALWAYS, "welcome", QString(), 7400, false, false);
+    s.form.session().startup.gbooDisplayTips = false;
+    s.form.program().dialogs().ShowMsgTip(13, kTip13, "TIP", 3600, false, false);
+    s.form.program().dialogs().ShowMsgTip(TIP_ALWAYS, "welcome", QString(), 7400, false, false);
     QVERIFY(s.env.runner.dialogs.isEmpty());
-    QCOMPARE(g().gstrTips, QString(13, u'1'));
+    QCOMPARE(s.form.session().startup.gstrTips, QString(13, u'1'));
 }
 
 void TestMessageBoxes::displayTipMessagesAsksToReset_data()
@@ -384,7 +387,7 @@ void TestMessageBoxes::displayTipMessagesAsksToReset()
     env.setStartup("Tips", "1101");
     auto form = env.start();
     env.runner.answerNextBox(answer);
-    form->mnuHelpDisplayTips->trigger();
+    ui(form).mnuHelpDisplayTips->trigger();
     QCOMPARE(env.runner.boxes.size(), 1);
     QCOMPARE(env.runner.boxes[0].text,
              QStringLiteral("Tip Messages are now set to be displayed.\r\rDo you want to Reset Tip "
@@ -392,8 +395,8 @@ void TestMessageBoxes::displayTipMessagesAsksToReset()
                             "show) ?"));
     QCOMPARE(env.runner.boxes[0].flags, 260);
     QCOMPARE(env.runner.boxes[0].title, QStringLiteral(" Quorvel"));
-    QVERIFY(g().gbooDisplayTips);
-    QVERIFY(form->mnuHelpDisplayTips->isChecked());
+    QVERIFY(form.session().startup.gbooDisplayTips);
+    QVERIFY(ui(form).mnuHelpDisplayTips->isChecked());
     QCOMPARE(env.startup("DisplayTips"), QStringLiteral("True"));
     QCOMPARE(env.startup("Tips"), tipsAfter);
 }
@@ -401,9 +404,9 @@ void TestMessageBoxes::displayTipMessagesAsksToReset()
 void TestMessageBoxes::switchingTipsOffSavesAtOnce()
 {
     Started s;
-    s.form->mnuHelpDisplayTips->trigger();
+    ui(s.form).mnuHelpDisplayTips->trigger();
     QVERIFY(s.env.runner.boxes.isEmpty());
-    QVERIFY(!g().gbooDisplayTips);
+    QVERIFY(!s.form.session().startup.gbooDisplayTips);
     QCOMPARE(s.env.startup("DisplayTips"), QStringLiteral("False"));
 }
 
@@ -415,7 +418,7 @@ void TestMessageBoxes::isFormLoadedIgnoresCase()
         inside = IsFormLoaded("FRMMSGTIP") && IsFormLoaded("frmmsgtip");
         d.close();
     });
-    ShowMsgTip(13, kTip13, "TIP", 3600, false, false);
+    s.form.program().dialogs().ShowMsgTip(13, kTip13, "TIP", 3600, false, false);
     QVERIFY(inside);
     QVERIFY(!IsFormLoaded("frmMsgTip"));
     QVERIFY(IsFormLoaded("FRMMAIN"));

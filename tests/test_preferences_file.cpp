@@ -52,10 +52,10 @@ private slots:
         DataFilesEnv::writeAt(t.prefsPath(QStringLiteral("stocks")), written);
         t.start(path);
 
-        QCOMPARE(t.form->txtSearch->text(), search);
+        QCOMPARE(ui(t.form).txtSearch->text(), search);
         QCOMPARE(t.form->currentRow(), record);
         QCOMPARE(t.widths(), widths);
-        QCOMPARE(t.data->ProcessPreferencesFile(QStringLiteral("UPDATE"), path), QString());
+        QCOMPARE(t.process(QStringLiteral("UPDATE"), path), QString());
         QCOMPARE(t.prefs(QStringLiteral("stocks")), written);
         QVERIFY(written.contains("\r\n[Search String]\r\n"));
         QCOMPARE(t.env.runner.boxes.size(), 0);
@@ -67,15 +67,15 @@ private slots:
         const QString path = t.dataFile(QStringLiteral("list.csv"), kStocks);
         t.start(path);
 
-        QVERIFY(!t.form->booNoDataLoaded);
-        QCOMPARE(t.form->txtSearch->text(), QString());
+        QVERIFY(!!session(t.form).dataLoaded());
+        QCOMPARE(ui(t.form).txtSearch->text(), QString());
         QCOMPARE(t.form->currentRow(), qint64(1));
         QCOMPARE(t.form->currentCol(), qint64(1));
         QCOMPARE(t.widths(), (QList<qint64>{915, 2700, 2700, 2700}));
         QCOMPARE(t.prefs(QStringLiteral("list")),
                  DataFilesEnv::prefsBytes(path, QString(), 1, {915, 2700, 2700, 2700}));
-        QCOMPARE(t.form->lblCurrentRecord->text(), QStringLiteral("1"));
-        QCOMPARE(t.form->lblTotalRecords->text(), QStringLiteral("/ 4"));
+        QCOMPARE(ui(t.form).lblCurrentRecord->text(), QStringLiteral("1"));
+        QCOMPARE(ui(t.form).lblTotalRecords->text(), QStringLiteral("/ 4"));
         QCOMPARE(t.form->table().markedRecord(), qint64(1));
     }
 
@@ -111,7 +111,7 @@ private slots:
 
         QCOMPARE(t.form->currentRow(), expected);
         QCOMPARE(t.form->table().markedRecord(), expected);
-        QCOMPARE(t.form->lblCurrentRecord->text(), QString::number(expected));
+        QCOMPARE(ui(t.form).lblCurrentRecord->text(), QString::number(expected));
         QVERIFY(t.form->isRowVisible(expected));
     }
 
@@ -183,7 +183,7 @@ private slots:
                               QString::fromUtf8(file).replace(QStringLiteral("%1"), path).toUtf8());
         t.start(path);
 
-        QCOMPARE(t.form->txtSearch->text(), QStringLiteral("find <Field3>"));
+        QCOMPARE(ui(t.form).txtSearch->text(), QStringLiteral("find <Field3>"));
         QCOMPARE(t.form->currentRow(), qint64(3));
         QCOMPARE(t.widths(), (QList<qint64>{600, 1200, 1800, 2400}));
         // The after-load steps: the lowest field inserted becomes current.
@@ -211,7 +211,7 @@ private slots:
         DataFilesEnv::writeAt(t.prefsPath(QStringLiteral("stocks")),
                               "[Search String]\r\n" + section + "\r\n[Current Record]\r\n2\r\n");
         t.start(path);
-        QCOMPARE(t.form->txtSearch->text(), expected);
+        QCOMPARE(ui(t.form).txtSearch->text(), expected);
         QCOMPARE(t.form->currentRow(), qint64(2));
     }
 
@@ -220,14 +220,14 @@ private slots:
         DataFilesEnv t;
         const QString path = t.dataFile(QStringLiteral("stocks.csv"), kStocks);
         t.start(path);
-        t.form->txtSearch->setText(QStringLiteral("something"));
-        t.form->txtSearch->clear();
-        t.data->ProcessPreferencesFile(QStringLiteral("UPDATE"), path);
+        ui(t.form).txtSearch->setText(QStringLiteral("something"));
+        ui(t.form).txtSearch->clear();
+        t.process(QStringLiteral("UPDATE"), path);
         QVERIFY(t.prefs(QStringLiteral("stocks")).contains("[Search String]\r\n\r\n"));
 
-        t.form->txtSearch->setText(QStringLiteral("left over"));
-        t.form->udmLoadCSVFileSuccessful(path, true);
-        QCOMPARE(t.form->txtSearch->text(), QString());
+        ui(t.form).txtSearch->setText(QStringLiteral("left over"));
+        program(t.form).dataFiles().udmLoadCSVFileSuccessful(path, true);
+        QCOMPARE(ui(t.form).txtSearch->text(), QString());
     }
 
     void afterLoadStepsFollowTheSearchString_data()
@@ -256,11 +256,11 @@ private slots:
         t.start(path);
         QCOMPARE(t.form->currentCol(), column);
         QCOMPARE(t.form->currentRow(), qint64(2));
-        QCOMPARE(t.form->booWYSIWYG, wysiwyg);
-        QCOMPARE(t.form->mnuToolsInsertFieldWYSIWYG->isVisible(), wysiwyg);
+        QCOMPARE(session(t.form).wysiwyg(), wysiwyg);
+        QCOMPARE(ui(t.form).mnuToolsInsertFieldWYSIWYG->isVisible(), wysiwyg);
         for (qint64 f = 1; f <= 3; ++f)
             QCOMPARE(t.form->table().headerUsed(f), used.contains(f));
-        QVERIFY(!t.form->txtSearch->toolTip().trimmed().isEmpty() || search.isEmpty());
+        QVERIFY(!ui(t.form).txtSearch->toolTip().trimmed().isEmpty() || search.isEmpty());
     }
 
     void afterLoadScrollsTheCurrentCellIntoView()
@@ -277,8 +277,8 @@ private slots:
         QCOMPARE(t.form->currentCol(), qint64(10));
         QVERIFY(t.form->isRowVisible(350));
         QCOMPARE(t.form->topRow(), qint64(350));
-        const int x = t.form->flxCSV->columnViewportPosition(9);
-        QVERIFY(x >= 0 && x < t.form->flxCSV->viewport()->width());
+        const int x = ui(t.form).flxCSV->columnViewportPosition(9);
+        QVERIFY(x >= 0 && x < ui(t.form).flxCSV->viewport()->width());
     }
 
     void stocksCsvAndTxtShareOnePreferencesFile()
@@ -287,22 +287,22 @@ private slots:
         const QString csv = t.dataFile(QStringLiteral("stocks.csv"), kStocks);
         const QString txt = t.dataFile(QStringLiteral("stocks.txt"), "one\r\ntwo\r\nthree\r\n");
         t.start(csv);
-        t.form->txtSearch->setText(QStringLiteral("csv search <Field1>"));
+        ui(t.form).txtSearch->setText(QStringLiteral("csv search <Field1>"));
         t.form->setCurrentCell(4, 1);
-        t.data->ProcessPreferencesFile(QStringLiteral("UPDATE"), csv);
+        t.process(QStringLiteral("UPDATE"), csv);
 
-        t.form->strLastDataFilePath = txt;
-        t.form->udmLoadCSVFileSuccessful(txt, true);
-        QCOMPARE(t.form->txtSearch->text(), QStringLiteral("csv search <Field1>"));
+        session(t.form).startup.strLastDataFilePath = txt;
+        program(t.form).dataFiles().udmLoadCSVFileSuccessful(txt, true);
+        QCOMPARE(ui(t.form).txtSearch->text(), QStringLiteral("csv search <Field1>"));
         QCOMPARE(t.form->currentRow(), qint64(3)); // clamped to the three records
-        t.form->txtSearch->setText(QStringLiteral("txt search"));
-        t.data->ProcessPreferencesFile(QStringLiteral("UPDATE"), txt);
+        ui(t.form).txtSearch->setText(QStringLiteral("txt search"));
+        t.process(QStringLiteral("UPDATE"), txt);
         QVERIFY(t.prefs(QStringLiteral("stocks"))
                     .startsWith(("[Data File]\r\n" + txt + "\r\n").toUtf8()));
 
-        t.form->strLastDataFilePath = csv;
-        t.form->udmLoadCSVFileSuccessful(csv, true);
-        QCOMPARE(t.form->txtSearch->text(), QStringLiteral("txt search"));
+        session(t.form).startup.strLastDataFilePath = csv;
+        program(t.form).dataFiles().udmLoadCSVFileSuccessful(csv, true);
+        QCOMPARE(ui(t.form).txtSearch->text(), QStringLiteral("txt search"));
         QCOMPARE(t.form->currentRow(), qint64(3));
         QVERIFY(!QFile::exists(t.appDir + QStringLiteral("stocks.csv.qv")));
     }
@@ -336,7 +336,7 @@ private slots:
         const QString picked = t.dataDir + QStringLiteral("picked.qv");
         DataFilesEnv::writeAt(picked,
                               QString(section).replace(QStringLiteral("%1"), t.dataDir).toUtf8());
-        QCOMPARE(t.data->ProcessPreferencesFile(QStringLiteral("READ_PATH"), picked),
+        QCOMPARE(t.process(QStringLiteral("READ_PATH"), picked),
                  QString(expected).replace(QStringLiteral("%1"), t.dataDir));
         QCOMPARE(t.env.runner.boxes.size(), 0);
     }
@@ -352,7 +352,7 @@ private slots:
         QFETCH(QString, mode);
         DataFilesEnv t;
         t.start();
-        QCOMPARE(t.data->ProcessPreferencesFile(mode, QString()), QString());
+        QCOMPARE(t.process(mode, QString()), QString());
         QCOMPARE(QDir(t.appDir).entryList(QDir::Files), QStringList());
     }
 
@@ -393,7 +393,7 @@ private slots:
             t.files.failAt(FileOp(op), EACCES, 2);
             t.env.runner.answerNextBox(vbOK);
             t.env.runner.answerNextBox(retry ? vbOK : vbCancel);
-            const QString result = t.data->ProcessPreferencesFile(mode, target);
+            const QString result = t.process(mode, target);
 
             QCOMPARE(t.env.runner.boxes.size(), 2);
             const MsgBoxRequest& box = t.env.runner.boxes[0];
@@ -403,11 +403,11 @@ private slots:
             QVERIFY(box.text.contains(shownPath));
             QVERIFY(box.text.contains(errorDescription(70)));
             if (retry) {
-                QVERIFY(!t.form->booNoDataLoaded);
+                QVERIFY(!!session(t.form).dataLoaded());
                 QCOMPARE(result, mode == QLatin1String("READ_PATH") ? path : QString());
             } else {
                 QCOMPARE(result, QStringLiteral("FILE_ERROR"));
-                QVERIFY(t.form->booNoDataLoaded);
+                QVERIFY(!session(t.form).dataLoaded());
                 QCOMPARE(t.form->table().cellText(1, 1), frmMain::pleaseLoadMessage());
                 QCOMPARE(t.form->windowTitle(), QStringLiteral("Quorvel"));
             }
@@ -428,12 +428,12 @@ private slots:
         t.start(path);
 
         QCOMPARE(t.env.runner.boxes.size(), 0);
-        QVERIFY(!t.form->booNoDataLoaded);
+        QVERIFY(!!session(t.form).dataLoaded());
         // What came before the refused width stays; the rest is not done.
-        QCOMPARE(t.form->txtSearch->text(), QStringLiteral("<Field3> x:WYSIWYG"));
+        QCOMPARE(ui(t.form).txtSearch->text(), QStringLiteral("<Field3> x:WYSIWYG"));
         QCOMPARE(t.form->currentRow(), qint64(2));
         QCOMPARE(t.widths(), (QList<qint64>{600, 1200, 2700, 2700}));
-        QVERIFY(!t.form->booWYSIWYG);
+        QVERIFY(!session(t.form).wysiwyg());
         QVERIFY(!t.form->table().headerUsed(3));
         QCOMPARE(t.form->currentCol(), qint64(1));
     }
@@ -466,11 +466,11 @@ private slots:
         const QString path = t.dataFile(QStringLiteral("stocks.csv"), kStocks);
         DataFilesEnv::writeAt(t.prefsPath(QStringLiteral("stocks")), file);
         t.start(path);
-        QVERIFY(!t.form->booNoDataLoaded);
+        QVERIFY(!!session(t.form).dataLoaded());
         QCOMPARE(t.form->rowCount(), qint64(5));
         QCOMPARE(t.form->currentRow(), record);
         QCOMPARE(t.env.runner.boxes.size(), 0);
-        QVERIFY(t.form->flxCSV->isVisible());
+        QVERIFY(ui(t.form).flxCSV->isVisible());
     }
 
     void enormousFileIsNotRead()
@@ -485,10 +485,10 @@ private slots:
             QVERIFY(big.resize(DataFilesController::kMaxPreferencesBytes + 1)); // sparse
         }
         t.start(path);
-        QVERIFY(!t.form->booNoDataLoaded);
+        QVERIFY(!!session(t.form).dataLoaded());
         QCOMPARE(t.form->currentRow(), qint64(1));
         QCOMPARE(t.env.runner.boxes.size(), 0);
-        QCOMPARE(t.data->ProcessPreferencesFile(QStringLiteral("READ_PATH"), prefs), QString());
+        QCOMPARE(t.process(QStringLiteral("READ_PATH"), prefs), QString());
     }
 
     void unusualDataFileNamesGetTheirPreferences_data()
@@ -512,11 +512,10 @@ private slots:
         DataFilesEnv t;
         const QString path = t.dataFile(name, kStocks);
         t.start(path);
-        QVERIFY(!t.form->booNoDataLoaded);
+        QVERIFY(!!session(t.form).dataLoaded());
         const QByteArray written = DataFilesEnv::readAt(t.appDir + prefsName);
         QVERIFY(written.startsWith(("[Data File]\r\n" + path + "\r\n").toUtf8()));
-        QCOMPARE(t.data->ProcessPreferencesFile(QStringLiteral("READ_PATH"), t.appDir + prefsName),
-                 path);
+        QCOMPARE(t.process(QStringLiteral("READ_PATH"), t.appDir + prefsName), path);
     }
 
     // A save cut short by the system (here: the file-size limit) keeps the
@@ -533,7 +532,7 @@ private slots:
         const QByteArray before = DataFilesEnv::readAt(prefs);
         QVERIFY(before.size() > 1024);
 
-        t.form->txtSearch->setText(QStringLiteral("changed <Field9>"));
+        ui(t.form).txtSearch->setText(QStringLiteral("changed <Field9>"));
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit old{};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -541,7 +540,7 @@ private slots:
         small.rlim_cur = 512;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         t.env.runner.answerNextBox(vbCancel);
-        const QString result = t.data->ProcessPreferencesFile(QStringLiteral("UPDATE"), path);
+        const QString result = t.process(QStringLiteral("UPDATE"), path);
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
 

@@ -48,7 +48,7 @@ private slots:
             QCOMPARE(DataFilesEnv::readAt(t.appDir + file.name), file.bytes);
 
         const QString sample1 = t.appDir + QStringLiteral("sample1.csv");
-        QCOMPARE(t.form->strLastDataFilePath, sample1);
+        QCOMPARE(session(t.form).startup.strLastDataFilePath, sample1);
         QCOMPARE(t.env.startup(QStringLiteral("LastDataFilePath")), sample1);
         QCOMPARE(t.form->rowCount() - 1, qint64(31));
         QCOMPARE(t.form->colCount() - 1, qint64(5));
@@ -58,15 +58,15 @@ private slots:
         QVERIFY(t.form->table().headerUsed(2));
         QVERIFY(!t.form->table().headerUsed(1));
         QVERIFY(t.form->windowTitle().endsWith(QStringLiteral("sample1")));
-        QCOMPARE(t.form->txtSearch->text(), QStringLiteral("employment OR career \"<Field2>\""));
+        QCOMPARE(ui(t.form).txtSearch->text(), QStringLiteral("employment OR career \"<Field2>\""));
         QCOMPARE(t.widths(), (QList<qint64>{915, 930, 3240, 1110, 1485, 1140}));
-        QCOMPARE(t.form->lblCurrentRecord->text(), QStringLiteral("6"));
+        QCOMPARE(ui(t.form).lblCurrentRecord->text(), QStringLiteral("6"));
 
         QCOMPARE(t.tipTexts.size(), 1);
         QCOMPARE(t.tipCaptions[0], QStringLiteral(" Quorvel"));
         QVERIFY(t.tipTexts[0].startsWith(QStringLiteral("Thank you for downloading Quorvel.")));
         QVERIFY(!checkBoxShown);
-        QVERIFY(!t.form->booFirstStart);
+        QVERIFY(!session(t.form).firstStart);
         QCOMPARE(t.processEnds, 0);
     }
 
@@ -74,26 +74,15 @@ private slots:
     void firstStartWithTheSearchAttached()
     {
         DataFilesEnv t;
-        RecordingUrlOpener opener;
-        FakeClipboard clipboard;
-        t.form = std::make_unique<frmMain>(t.env.store);
-        t.data = std::make_unique<DataFilesController>(*t.form, t.env.store);
-        auto search = std::make_unique<SearchController>(*t.form, opener, clipboard);
-        QVERIFY(t.form->Form_Load());
-        t.form->resize(800, 500);
-        t.form->show();
-        t.form->Form_Activate();
+        t.start(QString(), true, false);
 
         QCOMPARE(t.form->currentRow(), qint64(6));
         QCOMPARE(t.form->currentCol(), qint64(2));
         QVERIFY(t.form->table().headerUsed(2));
         QVERIFY(!t.form->table().headerUsed(3));
         QCOMPARE(t.form->table().markedRecord(), qint64(6));
-        QVERIFY(t.form->txtSearch->toolTip().contains(QStringLiteral("Northwind")));
-        QCOMPARE(opener.opened.size(), 0);
-        search.reset(); // before the window it is attached to
-        t.data.reset();
-        t.form.reset();
+        QVERIFY(ui(t.form).txtSearch->toolTip().contains(QStringLiteral("Northwind")));
+        QCOMPARE(t.env.test.opener.opened.size(), 0);
     }
 
     void onlyMissingFilesAreWritten_data()
@@ -140,10 +129,10 @@ private slots:
         t.expectTip();
         t.nextDialog(sample2, 3);
         t.load();
-        QCOMPARE(t.form->strLastDataFilePath, sample2);
+        QCOMPARE(session(t.form).startup.strLastDataFilePath, sample2);
         QCOMPARE(t.form->rowCount() - 1, qint64(25));
         QCOMPARE(t.form->colCount() - 1, qint64(1));
-        QCOMPARE(t.form->txtSearch->text(), QStringLiteral("<Field1:URL>"));
+        QCOMPARE(ui(t.form).txtSearch->text(), QStringLiteral("<Field1:URL>"));
         QCOMPARE(t.form->currentRow(), qint64(1));
         QCOMPARE(t.widths(), (QList<qint64>{915, 5085}));
     }
@@ -184,8 +173,8 @@ private slots:
         QVERIFY(!QFile::exists(t.appDir + QStringLiteral("sample1.qv")));
         QVERIFY(!QFile::exists(t.appDir + QStringLiteral("sample2.txt")));
         QVERIFY(!QFile::exists(t.appDir + QStringLiteral("sample2.qv")));
-        QVERIFY(t.form->booNoDataLoaded);
-        QCOMPARE(t.form->strLastDataFilePath, QString());
+        QVERIFY(!session(t.form).dataLoaded());
+        QCOMPARE(session(t.form).startup.strLastDataFilePath, QString());
         QCOMPARE(t.env.startup(QStringLiteral("LastDataFilePath")), QString());
     }
 
@@ -194,7 +183,7 @@ private slots:
         DataFilesEnv t;
         t.start();
         QCOMPARE(QDir(t.appDir).entryList(QDir::Files), QStringList());
-        QVERIFY(t.form->booNoDataLoaded);
+        QVERIFY(!session(t.form).dataLoaded());
     }
 };
 

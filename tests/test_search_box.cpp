@@ -98,7 +98,7 @@ void TestSearchBox::pasteKeys()
     QFETCH(int, caretAfter);
 
     SearchTestEnv t("a,b\r\n");
-    QLineEdit* box = t.form->txtSearch;
+    QLineEdit* box = ui(t.form).txtSearch;
     box->setText(before);
     box->setCursorPosition(caret);
     t.clipboard.content = clip;
@@ -107,7 +107,7 @@ void TestSearchBox::pasteKeys()
     QCOMPARE(box->cursorPosition(), caretAfter);
     QVERIFY(!t.search->pastePending());
     // The merge and the status follow the decoded text.
-    QCOMPARE(t.form->booWYSIWYG, after.trimmed().endsWith(":WYSIWYG", Qt::CaseInsensitive));
+    QCOMPARE(session(t.form).wysiwyg(), after.trimmed().endsWith(":WYSIWYG", Qt::CaseInsensitive));
     QCOMPARE(t.caption(), QStringLiteral("Search"));
 }
 
@@ -115,14 +115,14 @@ void TestSearchBox::pasteThroughTheContextMenuIsNotDecoded()
 {
     SearchTestEnv t("a\r\n");
     QGuiApplication::clipboard()->setText(QStringLiteral("a%20b"));
-    t.form->txtSearch->paste();
-    QCOMPARE(t.form->txtSearch->text(), QStringLiteral("a%20b"));
+    ui(t.form).txtSearch->paste();
+    QCOMPARE(ui(t.form).txtSearch->text(), QStringLiteral("a%20b"));
 }
 
 void TestSearchBox::otherKeysEndThePendingPaste()
 {
     SearchTestEnv t("a\r\n");
-    QLineEdit* box = t.form->txtSearch;
+    QLineEdit* box = ui(t.form).txtSearch;
     // A paste key that pastes nothing, then typing: the typed codes stay.
     t.clipboard.content.clear();
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
@@ -137,7 +137,7 @@ void TestSearchBox::otherKeysEndThePendingPaste()
 void TestSearchBox::enterIsSwallowed()
 {
     SearchTestEnv t("a\r\n");
-    QLineEdit* box = t.form->txtSearch;
+    QLineEdit* box = ui(t.form).txtSearch;
     box->setText(QStringLiteral("abc"));
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Return);
@@ -148,14 +148,14 @@ void TestSearchBox::enterIsSwallowed()
 void TestSearchBox::editResetsTheCaptionAndShowsThePreview()
 {
     SearchTestEnv t("Acme Inc\r\nBeta\r\n");
-    QLineEdit* box = t.form->txtSearch;
+    QLineEdit* box = ui(t.form).txtSearch;
     box->setText(QStringLiteral("<Field1>"));
     t.press();
     QCOMPARE(t.caption(), QStringLiteral("Search Next"));
     QTest::keyClicks(box, QStringLiteral(" jobs"));
     QCOMPARE(t.caption(), QStringLiteral("Search"));
     QCOMPARE(box->toolTip(), u' ' + t.defaultUrl() + QStringLiteral("Acme Inc jobs "));
-    QCOMPARE(t.search->merged().strMergedURL, t.defaultUrl() + QStringLiteral("Acme+Inc+jobs"));
+    QCOMPARE(t.state().merged().strMergedURL, t.defaultUrl() + QStringLiteral("Acme+Inc+jobs"));
     // The next press merges the record under the cursor again.
     t.press();
     QCOMPARE(t.opener.opened.last(), t.defaultUrl() + QStringLiteral("Acme+Inc+jobs"));
@@ -181,7 +181,7 @@ void TestSearchBox::urlInsertTipAfterEdits()
     for (int i = 0; i < tips; ++i)
         t.expectTip();
     for (const QString& edit : edits)
-        t.form->txtSearch->setText(edit);
+        ui(t.form).txtSearch->setText(edit);
     QCOMPARE(t.tipTexts.size(), tips);
     for (const QString& text : t.tipTexts)
         QCOMPARE(text, DisplayText(urlInsertTipText()));
@@ -207,13 +207,13 @@ void TestSearchBox::wysiwygMode()
     QFETCH(QString, text);
     QFETCH(bool, wysiwyg);
     SearchTestEnv t("a\r\n");
-    t.form->txtSearch->setText(QStringLiteral("x:WYSIWYG"));
-    t.form->txtSearch->setText(text);
-    QCOMPARE(t.form->booWYSIWYG, wysiwyg);
-    QCOMPARE(t.form->mnuToolsInsertFieldWYSIWYG->isVisible(), wysiwyg);
+    ui(t.form).txtSearch->setText(QStringLiteral("x:WYSIWYG"));
+    ui(t.form).txtSearch->setText(text);
+    QCOMPARE(session(t.form).wysiwyg(), wysiwyg);
+    QCOMPARE(ui(t.form).mnuToolsInsertFieldWYSIWYG->isVisible(), wysiwyg);
     const QColor expected =
         QApplication::palette().color(wysiwyg ? QPalette::Dark : QPalette::Button);
-    QCOMPARE(t.form->cmdSearch->palette().color(QPalette::Button), expected);
+    QCOMPARE(ui(t.form).cmdSearch->palette().color(QPalette::Button), expected);
 }
 
 void TestSearchBox::usedHeaderForms_data()
@@ -242,8 +242,8 @@ void TestSearchBox::usedHeaderForms()
     QFETCH(QString, text);
     QFETCH(QList<qint64>, used);
     SearchTestEnv t("a,b,c\r\n");
-    t.form->txtSearch->setText(QStringLiteral("<Field1><Field2><Field3>"));
-    t.form->txtSearch->setText(text);
+    ui(t.form).txtSearch->setText(QStringLiteral("<Field1><Field2><Field3>"));
+    ui(t.form).txtSearch->setText(text);
     QCOMPARE(usedHeaders(*t.form), used);
 }
 
@@ -251,12 +251,12 @@ void TestSearchBox::typingAnInsertScrollsItsFieldIntoView()
 {
     SearchTestEnv t(kWide);
     for (int c = 0; c < 8; ++c)
-        t.form->flxCSV->setColumnWidth(c, 400);
+        ui(t.form).flxCSV->setColumnWidth(c, 400);
     t.setCurrent(2, 1);
-    QScrollBar* bar = t.form->flxCSV->horizontalScrollBar();
+    QScrollBar* bar = ui(t.form).flxCSV->horizontalScrollBar();
     QCOMPARE(bar->value(), 0);
 
-    QTest::keyClicks(t.form->txtSearch, QStringLiteral("<Field3>"));
+    QTest::keyClicks(ui(t.form).txtSearch, QStringLiteral("<Field3>"));
     QVERIFY(t.form->table().headerUsed(3));
     QCOMPARE(bar->value(), 2); // field 3 is the left column
     QCOMPARE(t.form->currentCol(), 3);
@@ -264,11 +264,11 @@ void TestSearchBox::typingAnInsertScrollsItsFieldIntoView()
 
     // While the header stays yellow, further typing does not scroll again.
     bar->setValue(0);
-    QTest::keyClicks(t.form->txtSearch, QStringLiteral(" x"));
+    QTest::keyClicks(ui(t.form).txtSearch, QStringLiteral(" x"));
     QCOMPARE(bar->value(), 0);
     QCOMPARE(t.form->currentCol(), 3);
     // Nor does a field that is already in view.
-    QTest::keyClicks(t.form->txtSearch, QStringLiteral("<Field1>"));
+    QTest::keyClicks(ui(t.form).txtSearch, QStringLiteral("<Field1>"));
     QCOMPARE(bar->value(), 0);
     QCOMPARE(t.form->currentCol(), 3);
     // The program's own moves do not count as the user's selection.
@@ -301,12 +301,12 @@ void TestSearchBox::insertField()
 
     SearchTestEnv t(kWide);
     t.setCurrent(2, 7);
-    QLineEdit* box = t.form->txtSearch;
+    QLineEdit* box = ui(t.form).txtSearch;
     box->setText(before);
     box->setSelection(selStart, selLength);
     if (selLength == 0)
         box->setCursorPosition(selStart);
-    t.form->cmdSearch->setText(QStringLiteral("Search Next"));
+    session(t.form).setSearchMode(SearchMode::SearchNext);
     QCOMPARE(t.env.startup(QStringLiteral("WindowState")), QStringLiteral("<missing>"));
 
     auto* action = t.form->findChild<QAction*>(item);
@@ -316,7 +316,7 @@ void TestSearchBox::insertField()
     // The edit runs the change handling: marks, caption, merge.
     QVERIFY(t.form->table().headerUsed(7));
     QCOMPARE(t.caption(), QStringLiteral("Search"));
-    QVERIFY(t.search->merged().strMergedPreview.contains(QStringLiteral("b7")));
+    QVERIFY(t.state().merged().strMergedPreview.contains(QStringLiteral("b7")));
     // The command ends like every menu command: the start-up settings saved.
     QCOMPARE(t.env.startup(QStringLiteral("WindowState")), QStringLiteral("0"));
 }
@@ -324,9 +324,9 @@ void TestSearchBox::insertField()
 void TestSearchBox::insertFieldWithoutDataDoesNothing()
 {
     SearchTestEnv t;
-    QVERIFY(!t.form->mnuToolsInsertFieldKeyword->isEnabled());
-    t.search->InsertField(QStringLiteral("KEYWORD"));
-    QCOMPARE(t.form->txtSearch->text(), QString());
+    QVERIFY(!ui(t.form).mnuToolsInsertFieldKeyword->isEnabled());
+    t.search->InsertField(InsertKind::Keyword);
+    QCOMPARE(ui(t.form).txtSearch->text(), QString());
 }
 
 QTEST_MAIN(TestSearchBox)

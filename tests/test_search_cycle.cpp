@@ -51,7 +51,7 @@ void TestSearchCycle::keywordSearchOpensWithoutMoving()
 {
     SearchTestEnv t(kGappy);
     t.setCurrent(3);
-    t.form->txtSearch->setText(QStringLiteral("jobs near me"));
+    ui(t.form).txtSearch->setText(QStringLiteral("jobs near me"));
     t.press();
     t.press();
     const QString url = t.defaultUrl() + QStringLiteral("jobs+near+me");
@@ -97,9 +97,10 @@ void TestSearchCycle::walk()
     QFETCH(QString, box);
 
     SearchTestEnv t(data);
-    t.form->txtSearch->setText(QStringLiteral("x <Field1>"));
+    ui(t.form).txtSearch->setText(QStringLiteral("x <Field1>"));
     t.setCurrent(start);
-    t.form->cmdSearch->setText(startCaption);
+    session(t.form).setSearchMode(
+        startCaption == QLatin1String("Search Next") ? SearchMode::SearchNext : SearchMode::Search);
     t.press();
 
     const QStringList expected =
@@ -107,7 +108,7 @@ void TestSearchCycle::walk()
     QCOMPARE(t.opener.opened, expected);
     QCOMPARE(t.row(), record);
     QCOMPARE(t.form->table().markedRecord(), record);
-    QCOMPARE(t.form->lblCurrentRecord->text(), QString::number(record));
+    QCOMPARE(ui(t.form).lblCurrentRecord->text(), QString::number(record));
     QCOMPARE(t.caption(), QStringLiteral("Search Next"));
     QCOMPARE(t.boxTexts(), box.isEmpty() ? QStringList() : QStringList{box});
     if (!box.isEmpty())
@@ -117,7 +118,7 @@ void TestSearchCycle::walk()
 void TestSearchCycle::walkReachesTheEndAfterTheLastRecordWithData()
 {
     SearchTestEnv t(kGappy);
-    t.form->txtSearch->setText(QStringLiteral("<Field1>"));
+    ui(t.form).txtSearch->setText(QStringLiteral("<Field1>"));
     for (int i = 0; i < 4; ++i)
         t.press();
     QCOMPARE(t.opener.opened,
@@ -144,10 +145,10 @@ void TestSearchCycle::nothingToSearchFor()
 {
     QFETCH(QString, text);
     SearchTestEnv t(kGappy);
-    t.form->txtSearch->setText(text);
+    ui(t.form).txtSearch->setText(text);
     t.setCurrent(3);
-    t.form->cmdSearch->setText(QStringLiteral("Search Next"));
-    t.form->flxCSV->setFocus();
+    session(t.form).setSearchMode(SearchMode::SearchNext);
+    ui(t.form).flxCSV->setFocus();
     t.press();
     QVERIFY(t.opener.opened.isEmpty());
     QCOMPARE(t.boxTexts(), QStringList{QStringLiteral("Please enter keyword(s).")});
@@ -155,17 +156,17 @@ void TestSearchCycle::nothingToSearchFor()
     QCOMPARE(t.env.runner.boxes.first().flags, vbOKOnly);
     QCOMPARE(t.caption(), QStringLiteral("Search"));
     QCOMPARE(t.row(), 3);
-    QCOMPARE(t.form->focusWidget(), t.form->txtSearch);
+    QCOMPARE(t.form->focusWidget(), ui(t.form).txtSearch);
 }
 
 void TestSearchCycle::messagesBringTheMinimisedWindowBack()
 {
     for (int windowState : {0, 2}) {
         SearchTestEnv t(kGappy);
-        t.form->intWindowState = windowState;
-        t.form->txtSearch->setText(QStringLiteral("<Field1>"));
+        session(t.form).startup.intWindowState = windowState;
+        ui(t.form).txtSearch->setText(QStringLiteral("<Field1>"));
         t.setCurrent(6);
-        t.form->cmdSearch->setText(QStringLiteral("Search Next"));
+        session(t.form).setSearchMode(SearchMode::SearchNext);
         t.form->showMinimized();
         QVERIFY(t.form->isMinimized());
         bool minimisedDuringBox = true;
@@ -183,7 +184,7 @@ void TestSearchCycle::messagesBringTheMinimisedWindowBack()
 void TestSearchCycle::searchButtonShowsTipFirst()
 {
     SearchTestEnv t(kGappy, true);
-    t.form->txtSearch->setText(QStringLiteral("<Field1>"));
+    ui(t.form).txtSearch->setText(QStringLiteral("<Field1>"));
     QStringList openedDuringTip{QStringLiteral("unset")};
     t.env.runner.onNextDialog([&](QDialog& dialog) {
         auto& tip = static_cast<frmMsgTip&>(dialog);
@@ -191,14 +192,14 @@ void TestSearchCycle::searchButtonShowsTipFirst()
         openedDuringTip = t.opener.opened;
         tip.cmdOK->click();
     });
-    t.form->cmdSearch->click();
+    ui(t.form).cmdSearch->click();
     QCOMPARE(t.tipTexts, QStringList{DisplayText(searchButtonTipText())});
     QVERIFY(openedDuringTip.isEmpty());
     QCOMPARE(t.opener.opened, QStringList{t.defaultUrl() + "a"});
 
     // Enter anywhere in the window is the same click.
     t.expectTip();
-    QTest::keyClick(t.form->flxCSV, Qt::Key_Return);
+    QTest::keyClick(ui(t.form).flxCSV, Qt::Key_Return);
     QCOMPARE(t.opener.opened.size(), 2);
     QCOMPARE(t.tipTexts.size(), 2);
 }
@@ -216,7 +217,7 @@ void TestSearchCycle::clipValueIsOnTheClipboardBeforeTheOpen()
     SearchTestEnv t("Acme Inc,Ann Smith\r\n");
     t.clipboard.content = QStringLiteral("old");
     t.opener.refuseAll = refused;
-    t.form->txtSearch->setText(QStringLiteral("<Field1> <Field2:CLIP>"));
+    ui(t.form).txtSearch->setText(QStringLiteral("<Field1> <Field2:CLIP>"));
     t.clipboard.calls.clear();
     t.press();
     QCOMPARE(t.clipboard.calls, QStringList({"clear", "set:Ann Smith"}));
@@ -229,7 +230,7 @@ void TestSearchCycle::emptyClipValueLeavesTheClipboardAlone()
     // Record 1 has the clip field empty: nothing goes to the clipboard.
     SearchTestEnv t("Acme,\r\n");
     t.clipboard.content = QStringLiteral("old");
-    t.form->txtSearch->setText(QStringLiteral("<Field1> <Field2:CLIP>"));
+    ui(t.form).txtSearch->setText(QStringLiteral("<Field1> <Field2:CLIP>"));
     t.clipboard.calls.clear();
     t.press();
     QVERIFY(t.clipboard.calls.isEmpty());
@@ -248,7 +249,7 @@ void TestSearchCycle::urlInsertOfABareHost()
 {
     QFETCH(bool, refused);
     SearchTestEnv t("www.example.com/jobs\r\n", true);
-    t.form->txtSearch->setText(QStringLiteral("<Field1:URL>"));
+    ui(t.form).txtSearch->setText(QStringLiteral("<Field1:URL>"));
     t.opener.refuseAll = refused;
     if (refused)
         t.expectTip();
@@ -268,7 +269,7 @@ void TestSearchCycle::urlInsertOfABareHost()
 void TestSearchCycle::refusedHttpPrefixIsTriedTwiceUnchanged()
 {
     SearchTestEnv t("http:x\r\n", true);
-    t.form->txtSearch->setText(QStringLiteral("<Field1:URL>"));
+    ui(t.form).txtSearch->setText(QStringLiteral("<Field1:URL>"));
     t.opener.refuseAll = true;
     t.expectTip();
     t.press();
@@ -280,7 +281,7 @@ void TestSearchCycle::refusedHttpPrefixIsTriedTwiceUnchanged()
 void TestSearchCycle::refusedSearchUrlIsTriedOnce()
 {
     SearchTestEnv t("Acme\r\n", true);
-    t.form->txtSearch->setText(QStringLiteral("<Field1>"));
+    ui(t.form).txtSearch->setText(QStringLiteral("<Field1>"));
     t.opener.refuseAll = true;
     t.expectTip();
     t.press();
@@ -311,7 +312,7 @@ void TestSearchCycle::dataValuesNeverBecomeOptions()
     QFETCH(QByteArray, value);
     QFETCH(QStringList, opened);
     SearchTestEnv t(value + "\r\n");
-    t.form->txtSearch->setText(QStringLiteral("<Field1:URL>"));
+    ui(t.form).txtSearch->setText(QStringLiteral("<Field1:URL>"));
     t.press();
     QCOMPARE(t.opener.opened, opened);
     for (const QString& target : t.opener.opened)
@@ -321,10 +322,10 @@ void TestSearchCycle::dataValuesNeverBecomeOptions()
 void TestSearchCycle::noMarksWhileNoFileIsLoaded()
 {
     SearchTestEnv t;
-    QVERIFY(t.form->booNoDataLoaded);
-    t.form->txtSearch->setText(QStringLiteral("<Field1>"));
-    QCOMPARE(t.form->lblCurrentRecord->text(), QString());
-    QCOMPARE(t.form->lblTotalRecords->text(), QStringLiteral("/"));
+    QVERIFY(!session(t.form).dataLoaded());
+    ui(t.form).txtSearch->setText(QStringLiteral("<Field1>"));
+    QCOMPARE(ui(t.form).lblCurrentRecord->text(), QString());
+    QCOMPARE(ui(t.form).lblTotalRecords->text(), QStringLiteral("/"));
     QVERIFY(!t.form->table().headerUsed(1));
     QCOMPARE(t.form->table().markedRecord(), 0);
     // The empty table names no field: the insert is searched for as text.
@@ -340,7 +341,7 @@ void TestSearchCycle::searchMovesScrollTheRecordIntoView()
     for (int r = 1; r <= 300; ++r)
         data += (r == 250 ? QByteArray("far") : QByteArray()) + ",x\r\n";
     SearchTestEnv t(data);
-    t.form->txtSearch->setText(QStringLiteral("<Field1>"));
+    ui(t.form).txtSearch->setText(QStringLiteral("<Field1>"));
     t.press();
     QCOMPARE(t.row(), 250);
     QVERIFY(t.form->isRowVisible(250));
@@ -351,16 +352,16 @@ void TestSearchCycle::searchMovesScrollTheRecordIntoView()
 void TestSearchCycle::compiledSearchIsReusedAcrossSteps()
 {
     SearchTestEnv t(kGappy);
-    t.form->txtSearch->setText(QStringLiteral("<Field1>"));
-    const int compiled = t.search->templatesCompiled();
+    ui(t.form).txtSearch->setText(QStringLiteral("<Field1>"));
+    const int compiled = t.state().templatesCompiled();
     t.press();
     t.press();
     t.press();
-    QCOMPARE(t.search->templatesCompiled(), compiled);
-    t.form->txtSearch->setText(QStringLiteral("<Field1> y"));
-    QCOMPARE(t.search->templatesCompiled(), compiled + 1);
+    QCOMPARE(t.state().templatesCompiled(), compiled);
+    ui(t.form).txtSearch->setText(QStringLiteral("<Field1> y"));
+    QCOMPARE(t.state().templatesCompiled(), compiled + 1);
     t.press();
-    QCOMPARE(t.search->templatesCompiled(), compiled + 1);
+    QCOMPARE(t.state().templatesCompiled(), compiled + 1);
 }
 
 QTEST_MAIN(TestSearchCycle)

@@ -1,5 +1,5 @@
+#include "fakes/MemorySettingsStore.h"
 #include "options/Options.h"
-#include "platform/SettingsStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

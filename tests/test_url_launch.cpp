@@ -1,3 +1,4 @@
+#include "fakes/RecordingUrlOpener.h"
 #include "merge/UrlLaunch.h"
 
 #include <QTemporaryDir>
@@ -7,6 +8,8 @@ using namespace qv;
 
 class TestUrlLaunch : public QObject {
     Q_OBJECT
+
+    PosixFileLayer files;
 
 private slots:
     void repairHttpPrefix_data()
@@ -102,7 +105,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, handedOver);
         RecordingUrlOpener opener;
-        const bool opened = ShellOpen(opener, FileLayer::instance(), target);
+        const bool opened = ShellOpen(opener, files, target);
         QCOMPARE(opened, !handedOver.isEmpty());
         QCOMPARE(opener.opened, handedOver.isEmpty() ? QStringList() : QStringList{handedOver});
     }
@@ -115,7 +118,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         RecordingUrlOpener opener;
-        QVERIFY(ShellOpen(opener, FileLayer::instance(), path));
+        QVERIFY(ShellOpen(opener, files, path));
         QCOMPARE(opener.opened, QStringList{path});
     }
 
@@ -123,7 +126,7 @@ private slots:
     {
         RecordingUrlOpener opener;
         opener.refuseAll = true;
-        QVERIFY(!ShellOpen(opener, FileLayer::instance(), QStringLiteral("http://x.example")));
+        QVERIFY(!ShellOpen(opener, files, QStringLiteral("http://x.example")));
         QCOMPARE(opener.opened.size(), 1);
     }
 
@@ -166,7 +169,7 @@ private slots:
         QFETCH(QString, tipNames);
         RecordingUrlOpener opener;
         opener.refused = refused;
-        const OpenOutcome outcome = OpenMergedURL(opener, FileLayer::instance(), text, urlSwitch);
+        const OpenOutcome outcome = OpenMergedURL(opener, files, text, urlSwitch);
         QCOMPARE(opener.opened, opened);
         QCOMPARE(outcome.opened, success);
         QCOMPARE(outcome.refusedText, tipNames);

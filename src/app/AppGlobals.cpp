@@ -4,26 +4,6 @@
 
 namespace qv {
 
-namespace {
-
-AppGlobals& instance()
-{
-    static AppGlobals globals;
-    return globals;
-}
-
-} // namespace
-
-AppGlobals& g()
-{
-    return instance();
-}
-
-void resetAppGlobals()
-{
-    instance() = AppGlobals();
-}
-
 void SetVersionTexts(AppGlobals& globals, int major, int minor, int revision)
 {
     globals.gstrMajorVersion = QString::number(major);

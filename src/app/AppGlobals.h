@@ -6,7 +6,8 @@
 
 namespace qv {
 
-// The program-wide state that start-up sets once and every part reads.
+// The facts about the program that start-up sets once, and the nesting of
+// the boxes and dialogs open. Part of the session state.
 struct AppGlobals {
     QString gstrAppPath; // always ends in "/"
     QString gstrAppName;
@@ -26,23 +27,12 @@ struct AppGlobals {
     QStringList HotKeyTable;
     bool gbooActivated = false;
 
-    // Kept in the "Startup" section.
-    bool gbooAlwaysOnTop = false;
-    QString gstrTips;
-    bool gbooDisplayTips = true;
-    int gintOptionsTab = 1;
-
     // Open message boxes and dialogs.
     int gintMsgBoxDepth = 0;
     int gintDialogDepth = 0;
     bool gbooMsgBoxShowing = false;
     bool gbooDialogShowing = false;
 };
-
-// The one instance.
-AppGlobals& g();
-// Back to the state before start-up; for tests.
-void resetAppGlobals();
 
 inline constexpr auto kProductName = "Quorvel";
 inline constexpr auto kHotKeyTableCleared = "ARRAY_IS_CLEARED";

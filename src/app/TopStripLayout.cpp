@@ -32,4 +32,19 @@ TopStripLayout LayoutTopStrip(qint64 clientWidth, qint64 clientHeight, qint64 pr
     return l;
 }
 
+void WidenRecordCounter(TopStripLayout& l, qint64 extraCurrent, qint64 extraTotal)
+{
+    const qint64 extra = extraCurrent + extraTotal;
+    if (extra <= 0)
+        return;
+    l.lblCurrentRecord.width += extraCurrent;
+    l.lblTotalRecords.left += extraCurrent;
+    l.lblTotalRecords.width += extraTotal;
+    l.lblRecords.width += extra;
+    const qint64 right = l.txtSearch.left + l.txtSearch.width;
+    l.txtSearch.left += extra;
+    l.txtSearch.width = qMax<qint64>(100, right - l.txtSearch.left);
+    l.txtSearchBaseCoverUp.width = l.txtSearch.left + l.txtSearch.width - 2 * 15;
+}
+
 } // namespace qv

@@ -29,4 +29,9 @@ struct TopStripLayout {
 TopStripLayout LayoutTopStrip(qint64 clientWidth, qint64 clientHeight, qint64 previousSearchWidth,
                               int onePixel = 15, StripHeights heights = {});
 
+// Makes room for record numbers longer than the counter was designed for:
+// the two counter labels grow by the given twips, the counter's box with
+// them, and the search box gives up that much width (keeping at least 100).
+void WidenRecordCounter(TopStripLayout& layout, qint64 extraCurrent, qint64 extraTotal);
+
 } // namespace qv

@@ -222,7 +222,7 @@ int runSearch(Writer& out, const RecordStore& store, const SearchRequest& reques
 
 } // namespace
 
-int runMergeTool(const QStringList& args, std::FILE* outFile, std::FILE* err)
+int runMergeTool(FileLayer& files, const QStringList& args, std::FILE* outFile, std::FILE* err)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -303,7 +303,7 @@ int runMergeTool(const QStringList& args, std::FILE* outFile, std::FILE* err)
     }
 
     RecordStore store;
-    const DataFileLoad load = loadDataFile(FileLayer::instance(), path, store);
+    const DataFileLoad load = loadDataFile(files, path, store);
     if (parser.isSet(dump) && load.status == DataFileLoad::FormatError) {
         dumpRecords(out, store);
         out.flush();

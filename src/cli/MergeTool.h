@@ -6,9 +6,12 @@
 
 namespace qv {
 
-// The command-line face of the merge engine. `args` includes the program
+class FileLayer;
+
+// The command-line face of the merge engine, reading through `files`. `args`
+// includes the program
 // name. Returns the exit code: 0 success, 1 bad usage or an I/O error,
 // 2 a data-format error.
-int runMergeTool(const QStringList& args, std::FILE* out, std::FILE* err);
+int runMergeTool(FileLayer& files, const QStringList& args, std::FILE* out, std::FILE* err);
 
 } // namespace qv

@@ -1,4 +1,5 @@
 #include "cli/MergeTool.h"
+#include "platform/FileLayer.h"
 
 #include <QCoreApplication>
 
@@ -6,5 +7,6 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel-merge"));
-    return qv::runMergeTool(QCoreApplication::arguments(), stdout, stderr);
+    qv::PosixFileLayer files;
+    return qv::runMergeTool(files, QCoreApplication::arguments(), stdout, stderr);
 }

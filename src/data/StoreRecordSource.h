@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/RecordSource.h"
 #include "data/RecordStore.h"
-#include "merge/RecordSource.h"
 
 namespace qv {
 

@@ -11,11 +11,6 @@ bool isSlash(QChar c)
     return c == u'/' || c == u'\\';
 }
 
-bool isAsciiLetter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
 } // namespace
 
 QString RepairHttpPrefix(const QString& target)
@@ -29,20 +24,6 @@ QString RepairHttpPrefix(const QString& target)
         return QStringLiteral("http://") + t.mid(6);
     }
     return QStringLiteral("http://") + t.mid(5);
-}
-
-QString LeadingScheme(const QString& target)
-{
-    if (target.isEmpty() || !isAsciiLetter(target[0]))
-        return QString();
-    for (qsizetype i = 1; i < target.size(); ++i) {
-        const QChar c = target[i];
-        if (c == u':')
-            return target.left(i + 1);
-        if (!isAsciiLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
-            return QString();
-    }
-    return QString();
 }
 
 bool ShellOpen(UrlOpener& opener, FileLayer& files, const QString& target)

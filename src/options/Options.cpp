@@ -1,7 +1,7 @@
 #include "options/Options.h"
 
-#include "app/BuildInfo.h"
 #include "data/WordList.h"
+#include "util/BuildSettings.h"
 
 #include <cmath>
 

@@ -15,8 +15,6 @@ namespace qv {
 
 namespace {
 
-FileLayer* g_override = nullptr;
-
 QByteArray nativePath(const QString& path)
 {
     return QFile::encodeName(path);
@@ -100,17 +98,6 @@ bool readHalvesAtOnce(int fd, char* data, qsizetype size)
 }
 
 } // namespace
-
-FileLayer& FileLayer::instance()
-{
-    static PosixFileLayer real;
-    return g_override ? *g_override : real;
-}
-
-void FileLayer::setInstance(FileLayer* layer)
-{
-    g_override = layer;
-}
 
 bool PosixFileLayer::fileExists(const QString& path)
 {

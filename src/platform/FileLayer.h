@@ -29,10 +29,6 @@ public:
     // Appends and flushes, creating the file when missing.
     virtual FileResult append(const QString& path, const QByteArray& bytes) = 0;
     virtual FileResult remove(const QString& path) = 0;
-
-    // The layer the program uses; tests swap in a double.
-    static FileLayer& instance();
-    static void setInstance(FileLayer* layer); // nullptr restores the real one
 };
 
 // The real file system, through POSIX calls so that errno is exact.

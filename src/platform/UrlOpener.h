@@ -13,19 +13,4 @@ public:
     virtual bool open(const QString& target) = 0;
 };
 
-// Records what would have been opened; for tests. Accepts everything unless
-// told otherwise.
-class RecordingUrlOpener : public UrlOpener {
-public:
-    bool open(const QString& target) override
-    {
-        opened.append(target);
-        return refuseAll ? false : !refused.contains(target);
-    }
-
-    QStringList opened;
-    QStringList refused;
-    bool refuseAll = false;
-};
-
 } // namespace qv

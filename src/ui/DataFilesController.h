@@ -2,18 +2,20 @@
 
 #include "platform/FileLayer.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-class QFileDialog;
-
 namespace qv {
 
-class SettingsStore;
+class FileErrorBox;
+class Session;
+class UserDialogs;
 class frmMain;
 struct FileErrorRequest;
+struct Platform;
 
 // Texts of the Load command.
 QString loadTipText(const QString& appName, const QString& prefsExt);
@@ -24,33 +26,48 @@ QString prefsTargetMissingMessage(const QString& prefsExt, const QString& fileWo
 // entry is the text the user sees, then its patterns in parentheses.
 QStringList loadDialogFilters(const QString& appName, const QString& prefsExt);
 
-// The data files of the main window: the Load and Reload commands, the
-// preferences file that every data file keeps in the program folder, and the
-// sample files of the first start. Attaches itself to the window's hooks; the
-// window must outlive it.
-class DataFilesController {
+// What to do with a data file's preferences file.
+enum class PreferencesMode {
+    Load,   // apply it, or create it when missing
+    Create, // write the defaults
+    Update, // write the current state
+};
+
+// Whether a file step went through, or the user cancelled its file error.
+enum class FileStep { Done, Cancelled };
+
+// The data file a picked preferences file names.
+struct DataPathLookup {
+    enum Status { Found, NotFound, Cancelled };
+    Status status = NotFound;
+    QString path;
+};
+
+// The data files of the main window: loading one into the table, the Load
+// and Reload commands, the preferences file that every data file keeps in
+// the program folder, and the sample files of the first start.
+class DataFilesController : public QObject {
+    Q_OBJECT
 public:
-    DataFilesController(frmMain& form, SettingsStore& store);
-    ~DataFilesController();
-    DataFilesController(const DataFilesController&) = delete;
-    DataFilesController& operator=(const DataFilesController&) = delete;
+    DataFilesController(Session& session, Platform& platform, UserDialogs& dialogs,
+                        FileErrorBox& fileErrors, frmMain& view);
 
-    // "LOAD", "CREATE", "UPDATE" or "READ_PATH". Gives "" or, after a file
-    // error the user cancelled, "FILE_ERROR"; "READ_PATH" gives the data
-    // file the picked preferences file names ("" when there is none).
-    QString ProcessPreferencesFile(const QString& mode, const QString& strPathFile);
+    // Reads a data file into the table, then applies its preferences file.
+    // False when nothing, or not all of it, could be loaded.
+    bool udmLoadCSVFileSuccessful(const QString& strPathFile, bool booHourGlass);
 
-    // File > Load and File > Reload. The window's menu handling runs the
-    // closing menu step after each.
+    FileStep ProcessPreferencesFile(PreferencesMode mode, const QString& strPathFile);
+    DataPathLookup ReadPreferencesDataPath(const QString& prefsFile);
+    // Writes the current file's preferences when a file is loaded.
+    void updatePreferences();
+
+    // File > Load and File > Reload.
     void mnuFileLoad_Click();
     void mnuFileReLoad_Click();
 
     // The first start: the sample files, sample1 loaded, the welcome tip.
-    void WriteSampleFiles();
-
-    // Ends the process at once after the window has been unloaded without
-    // saving; tests put a recorder here.
-    std::function<void()> endProcess;
+    // False when the user gave up writing them: the program must end.
+    bool WriteSampleFiles();
 
     // A preferences file is a few lines per column: one larger than this is
     // not read.
@@ -59,24 +76,25 @@ public:
     static constexpr qint64 kMaxColumnWidthTwips = qint64(1500000);
 
 private:
-    enum class Outcome { Done, Cancelled, Quiet };
+    enum class Outcome { Done, Quiet };
 
-    // A file step with the retry box; false when the user cancelled.
-    bool withRetry(const std::function<FileResult()>& step, FileErrorRequest request);
     bool readPreferences(const QString& path, const QString& action, QByteArray& bytes);
     bool writePreferences(const QString& path);
-    QString cancelledFileError();
+    FileStep cancelledFileError();
 
     Outcome applyPreferences(const QByteArray& bytes);
     void applyDefaults();
     void afterLoad();
-    qint64 mergeSearchString();
+    void defaultPreferences();
 
     // The Load dialog: true with the picked path and filter, false on Cancel.
     bool browse(QString& path, int& filter);
 
-    frmMain& m_form;
-    SettingsStore& m_store;
+    Session& m_session;
+    Platform& m_platform;
+    UserDialogs& m_dialogs;
+    FileErrorBox& m_fileErrors;
+    frmMain& m_view;
 };
 
 } // namespace qv

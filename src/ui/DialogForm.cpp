@@ -1,6 +1,6 @@
 #include "ui/DialogForm.h"
 
-#include "ui/Desktop.h"
+#include "platform/DesktopInfo.h"
 
 namespace qv {
 
@@ -16,7 +16,9 @@ void DialogForm::setOuterSizeTwips(int width, int height)
 {
     m_outerWidth = width;
     m_outerHeight = height;
-    const FrameMetrics m = desktop().frameMetrics();
+    // Dialogs are laid out with the classic frame sizes, so that their
+    // designed sizes mean the same on every desktop.
+    const FrameMetrics m;
     const int clientWidth = width - GetFrameWidth(m, true, false);
     const int clientHeight = height - GetFrameHeight(m, true, false, true, false);
     setFixedSize(px(clientWidth), px(clientHeight));

@@ -1,10 +1,10 @@
 // File > Load and File > Reload.
 #include "ui/DataFilesController.h"
 
-#include "app/AppGlobals.h"
+#include "app/Session.h"
 #include "data/SplitPath.h"
-#include "platform/SettingsStore.h"
-#include "ui/ModalRunner.h"
+#include "platform/Platform.h"
+#include "ui/UserDialogs.h"
 #include "ui/frmMain.h"
 
 #include <QDir>
@@ -67,37 +67,22 @@ QStringList loadDialogFilters(const QString& appName, const QString& prefsExt)
                 QStringLiteral(")")};
 }
 
-DataFilesController::DataFilesController(frmMain& form, SettingsStore& store)
-    : m_form(form), m_store(store)
+DataFilesController::DataFilesController(Session& session, Platform& platform, UserDialogs& dialogs,
+                                         FileErrorBox& fileErrors, frmMain& view)
+    : m_session(session), m_platform(platform), m_dialogs(dialogs), m_fileErrors(fileErrors),
+      m_view(view)
 {
-    m_form.hooks.ProcessPreferencesFile = [this](const QString& mode, const QString& path) {
-        return ProcessPreferencesFile(mode, path);
-    };
-    m_form.hooks.LoadDataFile = [this] {
-        mnuFileLoad_Click();
-    };
-    m_form.hooks.ReloadDataFile = [this] {
-        mnuFileReLoad_Click();
-    };
-    m_form.hooks.WriteSampleFiles = [this] {
-        WriteSampleFiles();
-    };
-}
-
-DataFilesController::~DataFilesController()
-{
-    m_form.hooks.ProcessPreferencesFile = nullptr;
-    m_form.hooks.LoadDataFile = nullptr;
-    m_form.hooks.ReloadDataFile = nullptr;
-    m_form.hooks.WriteSampleFiles = nullptr;
+    connect(&view, &frmMain::loadRequested, this, &DataFilesController::mnuFileLoad_Click);
+    connect(&view, &frmMain::reloadRequested, this, &DataFilesController::mnuFileReLoad_Click);
 }
 
 bool DataFilesController::browse(QString& path, int& filter)
 {
-    const AppGlobals& gl = g();
+    const AppGlobals& gl = m_session.app;
+    StartupSettings& startup = m_session.startup;
     const QStringList filters = loadDialogFilters(gl.gstrAppName, gl.gstrPrefsExt);
 
-    QFileDialog dialog(&m_form, gl.gstrAppTitle + QStringLiteral(" - Data File Browse"));
+    QFileDialog dialog(&m_view, gl.gstrAppTitle + QStringLiteral(" - Data File Browse"));
     dialog.setObjectName(QStringLiteral("CommonDialog1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
@@ -105,12 +90,12 @@ bool DataFilesController::browse(QString& path, int& filter)
     // A typed name that does not exist is accepted here and explained after.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
-    const int first = std::clamp(m_form.intDataFileBrowseFilter, 1, int(filters.size()));
+    const int first = std::clamp(startup.intDataFileBrowseFilter, 1, int(filters.size()));
     dialog.selectNameFilter(filters[first - 1]);
-    const QString folder = m_form.strDataFileBrowsePath;
+    const QString folder = startup.strDataFileBrowsePath;
     dialog.setDirectory(!folder.isEmpty() && QDir(folder).exists() ? folder : QDir::currentPath());
 
-    ModalRunner::instance().runDialog(dialog);
+    m_platform.modals.runDialog(dialog);
     if (dialog.result() != QDialog::Accepted)
         return false;
     const QStringList picked = dialog.selectedFiles();
@@ -129,29 +114,28 @@ bool DataFilesController::browse(QString& path, int& filter)
 
 void DataFilesController::mnuFileLoad_Click()
 {
-    const AppGlobals& gl = g();
-    ShowMsgTip(kTipLoad, loadTipText(gl.gstrAppName, gl.gstrPrefsExt), QStringLiteral("TIP"), 4200,
-               false, false);
-    if (!m_form.booNoDataLoaded)
-        ProcessPreferencesFile(QStringLiteral("UPDATE"), m_form.strLastDataFilePath);
-    m_form.udmTimersEnabled(false);
+    const AppGlobals& gl = m_session.app;
+    StartupSettings& startup = m_session.startup;
+    m_dialogs.ShowMsgTip(kTipLoad, loadTipText(gl.gstrAppName, gl.gstrPrefsExt),
+                         QStringLiteral("TIP"), 4200, false, false);
+    updatePreferences();
+    m_view.udmTimersEnabled(false);
 
     QString picked;
-    int filter = m_form.intDataFileBrowseFilter;
+    int filter = startup.intDataFileBrowseFilter;
     const bool confirmed = browse(picked, filter);
     auto endCommand = [this] {
-        m_form.udmTimersEnabled(true);
+        m_view.udmTimersEnabled(true);
     };
     if (!confirmed) {
         endCommand();
         return;
     }
 
-    m_form.repaint();
-    m_form.intDataFileBrowseFilter = filter;
-    FileLayer& files = FileLayer::instance();
-    if (!files.fileExists(picked)) {
-        ShowMsgBox(fileMissingMessage(picked), vbOKOnly, gl.gstrAppTitle);
+    m_view.repaint();
+    startup.intDataFileBrowseFilter = filter;
+    if (!m_platform.files.fileExists(picked)) {
+        m_dialogs.ShowMsgBox(fileMissingMessage(picked), vbOKOnly, gl.gstrAppTitle);
         endCommand();
         return;
     }
@@ -159,54 +143,53 @@ void DataFilesController::mnuFileLoad_Click()
     QString dataFile = picked;
     const QString extension = SplitPath(picked, QStringLiteral("FILE_EXTENSION"), true);
     if (extension.compare(gl.gstrPrefsExt, Qt::CaseInsensitive) == 0) {
-        dataFile = ProcessPreferencesFile(QStringLiteral("READ_PATH"), picked);
-        if (dataFile.isEmpty()) {
-            ShowMsgBox(prefsTargetMissingMessage(gl.gstrPrefsExt, gl.gstrFileWord), vbOKOnly,
-                       gl.gstrAppTitle);
+        const DataPathLookup lookup = ReadPreferencesDataPath(picked);
+        if (lookup.status == DataPathLookup::NotFound)
+            m_dialogs.ShowMsgBox(prefsTargetMissingMessage(gl.gstrPrefsExt, gl.gstrFileWord),
+                                 vbOKOnly, gl.gstrAppTitle);
+        if (lookup.status != DataPathLookup::Found) {
             endCommand();
             return;
         }
-        if (dataFile == QLatin1String("FILE_ERROR")) {
-            endCommand();
-            return;
-        }
+        dataFile = lookup.path;
     }
 
-    m_form.udmTimersEnabled(true);
-    m_form.strLastDataFilePath = dataFile;
-    m_form.strDataFileBrowsePath = SplitPath(picked, QStringLiteral("DIRECTORY"), true);
-    m_form.udmLoadCSVFileSuccessful(dataFile, true);
-    m_form.flxCSV->setFocus();
+    m_view.udmTimersEnabled(true);
+    startup.strLastDataFilePath = dataFile;
+    startup.strDataFileBrowsePath = SplitPath(picked, QStringLiteral("DIRECTORY"), true);
+    udmLoadCSVFileSuccessful(dataFile, true);
+    m_view.focusGrid();
 }
 
 void DataFilesController::mnuFileReLoad_Click()
 {
-    if (m_form.booNoDataLoaded)
+    if (!m_session.dataLoaded())
         return;
-    QLineEdit* box = m_form.txtSearch;
-    const bool selected = box->hasSelectedText();
-    const int selStart = selected ? box->selectionStart() : box->cursorPosition();
-    const int selLength = selected ? int(box->selectedText().size()) : 0;
-    qint64 column = m_form.currentCol();
-    qint64 row = m_form.currentRow();
+    QLineEdit& box = m_view.searchBox();
+    const bool selected = box.hasSelectedText();
+    const int selStart = selected ? box.selectionStart() : box.cursorPosition();
+    const int selLength = selected ? int(box.selectedText().size()) : 0;
+    qint64 column = m_view.currentCol();
+    qint64 row = m_view.currentRow();
 
-    ProcessPreferencesFile(QStringLiteral("UPDATE"), m_form.strLastDataFilePath);
-    m_form.udmLoadCSVFileSuccessful(m_form.strLastDataFilePath, true);
+    const QString path = m_session.startup.strLastDataFilePath;
+    ProcessPreferencesFile(PreferencesMode::Update, path);
+    udmLoadCSVFileSuccessful(path, true);
 
-    column = std::min(column, m_form.colCount() - 1);
-    row = std::min(row, m_form.rowCount() - 1);
+    column = std::min(column, m_view.colCount() - 1);
+    row = std::min(row, m_view.rowCount() - 1);
     if (selLength > 0)
-        box->setSelection(selStart, selLength);
+        box.setSelection(selStart, selLength);
     else
-        box->setCursorPosition(selStart);
-    m_form.setCurrentCell(row, column);
-    m_form.scrollIntoView(m_form.currentCol(), m_form.currentRow());
+        box.setCursorPosition(selStart);
+    m_view.setCurrentCell(row, column);
+    m_view.scrollIntoView(m_view.currentCol(), m_view.currentRow());
 
-    m_form.MarkCurrentRecord(m_form.currentCol(), m_form.currentRow());
-    m_form.MarkUsedFieldHeaders(m_form.currentCol(), m_form.currentRow(), false);
-    mergeSearchString();
-    m_form.RefreshSearchStatus();
-    m_form.flxCSV->setFocus();
+    m_view.MarkCurrentRecord(m_view.currentCol(), m_view.currentRow());
+    m_view.MarkUsedFieldHeaders(m_view.currentCol(), m_view.currentRow(), false);
+    m_session.MergeSearchString(m_view.currentRow());
+    m_view.RefreshSearchStatus();
+    m_view.focusGrid();
 }
 
 } // namespace qv

@@ -16,7 +16,10 @@ int clampToInt(qint64 n)
 
 } // namespace
 
-RecordTableModel::RecordTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+RecordTableModel::RecordTableModel(Session& session, QObject* parent)
+    : QAbstractTableModel(parent), m_session(session)
+{
+}
 
 QColor RecordTableModel::buttonFace()
 {
@@ -33,9 +36,9 @@ QFont RecordTableModel::numberFont()
 void RecordTableModel::reset(const QString& message)
 {
     beginResetModel();
-    m_store.clear();
+    store().clear();
     m_message = message;
-    m_labelled = false;
+    m_session.setFieldsLabelled(false);
     m_marked = 0;
     m_used.clear();
     endResetModel();
@@ -55,7 +58,7 @@ void RecordTableModel::endLoad()
 
 void RecordTableModel::label()
 {
-    m_labelled = true;
+    m_session.setFieldsLabelled(true);
     const int rows = rowCount();
     const int cols = columnCount();
     if (cols > 0)
@@ -67,22 +70,22 @@ void RecordTableModel::label()
 void RecordTableModel::setMessage(const QString& message)
 {
     m_message = message;
-    if (m_store.recordCount() == 0)
+    if (store().recordCount() == 0)
         emit dataChanged(index(0, 0), index(0, 0), {Qt::DisplayRole});
 }
 
 QString RecordTableModel::cellText(qint64 row, qint64 col) const
 {
     if (row == 0) {
-        if (col == 0 || !m_labelled)
+        if (col == 0 || !labelled())
             return QString();
         return QStringLiteral("<Field%1>").arg(col);
     }
     if (col == 0)
-        return m_labelled ? QString::number(row) : QString();
-    if (m_store.recordCount() == 0)
+        return labelled() ? QString::number(row) : QString();
+    if (store().recordCount() == 0)
         return row == 1 && col == 1 ? m_message : QString();
-    return m_store.cell(row, col);
+    return store().cell(row, col);
 }
 
 void RecordTableModel::setMarkedRecord(qint64 record)
@@ -116,14 +119,14 @@ int RecordTableModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return qMax(1, clampToInt(m_store.recordCount()));
+    return qMax(1, clampToInt(store().recordCount()));
 }
 
 int RecordTableModel::columnCount(const QModelIndex& parent) const
 {
     if (parent.isValid())
         return 0;
-    return qMax(1, clampToInt(m_store.fieldCount()));
+    return qMax(1, clampToInt(store().fieldCount()));
 }
 
 QVariant RecordTableModel::data(const QModelIndex& index, int role) const
@@ -145,7 +148,7 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
         return orientation == Qt::Horizontal ? int(Qt::AlignCenter)
                                              : int(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::FontRole:
-        if (orientation == Qt::Vertical && m_labelled)
+        if (orientation == Qt::Vertical && labelled())
             return numberFont();
         return {};
     case Qt::BackgroundRole:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/RecordStore.h"
+#include "app/Session.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -13,14 +13,15 @@ namespace qv {
 // The record table as the grid shows it. Model row r-1 is record r and model
 // column c-1 is field c; the header row (field names) and the record-number
 // column are the views' headers. With no records the table shows one cell
-// holding a message.
+// holding a message. The records are the session's.
 class RecordTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit RecordTableModel(QObject* parent = nullptr);
+    // Shows the session's records.
+    explicit RecordTableModel(Session& session, QObject* parent = nullptr);
 
-    RecordStore& store() { return m_store; }
-    const RecordStore& store() const { return m_store; }
+    RecordStore& store() { return m_session.records(); }
+    const RecordStore& store() const { return m_session.records(); }
 
     // Empty table: one cell with `message`, blank headers, no marks.
     void reset(const QString& message);
@@ -29,7 +30,7 @@ public:
     void endLoad();
     // Header row "<FieldN>" and record numbers.
     void label();
-    bool labelled() const { return m_labelled; }
+    bool labelled() const { return m_session.fieldsLabelled(); }
     void setMessage(const QString& message);
     QString message() const { return m_message; }
 
@@ -57,9 +58,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    RecordStore m_store;
+    Session& m_session;
     QString m_message;
-    bool m_labelled = false;
     qint64 m_marked = 0;
     std::vector<bool> m_used;
 };

@@ -2,23 +2,21 @@
 // first one loaded and a welcome tip.
 #include "ui/DataFilesController.h"
 
-#include "app/AppGlobals.h"
+#include "app/Session.h"
 #include "app/TipFlags.h"
 #include "data/SampleFiles.h"
 #include "errors/ErrorTexts.h"
-#include "platform/SettingsStore.h"
+#include "platform/Platform.h"
+#include "ui/FileErrorRetry.h"
+#include "ui/UserDialogs.h"
 #include "ui/frmMain.h"
-
-#include <QTableView>
-
-#include <cstdlib>
 
 namespace qv {
 
-void DataFilesController::WriteSampleFiles()
+bool DataFilesController::WriteSampleFiles()
 {
-    const AppGlobals& gl = g();
-    FileLayer& files = FileLayer::instance();
+    const AppGlobals& gl = m_session.app;
+    FileLayer& files = m_platform.files;
 
     for (const SampleFile& sample : sampleFiles(gl.gstrAppPath)) {
         const QString path = gl.gstrAppPath + sample.name;
@@ -30,24 +28,19 @@ void DataFilesController::WriteSampleFiles()
         request.strActivity = fileErrorActivity(QStringLiteral("Creating sample data files"));
         request.booAllowCancel = true;
         request.booEndOnCancel = true;
-        if (!withRetry([&] { return files.writeAtomically(path, sample.bytes); }, request)) {
-            // The user gave up: the program ends without saving anything.
-            m_form.udmUnload(2, false);
-            if (endProcess)
-                endProcess();
-            else
-                std::_Exit(0);
-            return;
-        }
+        if (!RetryFileStep(
+                m_fileErrors, [&] { return files.writeAtomically(path, sample.bytes); }, request))
+            return false; // the program ends without saving anything
     }
 
     const QString sample1 = gl.gstrAppPath + QStringLiteral("sample1.csv");
-    m_form.strLastDataFilePath = sample1;
-    m_store.write(m_form.strSettingsAppName, QStringLiteral("Startup"),
-                  QStringLiteral("LastDataFilePath"), sample1);
-    m_form.udmLoadCSVFileSuccessful(sample1, true);
-    m_form.flxCSV->setFocus();
-    ShowMsgTip(TIP_ALWAYS, welcomeTipText(gl.gstrAppName), QString(), 7400, false, false);
+    m_session.startup.strLastDataFilePath = sample1;
+    m_platform.settings.write(m_session.settingsAppName, kStartupSection,
+                              QStringLiteral("LastDataFilePath"), sample1);
+    udmLoadCSVFileSuccessful(sample1, true);
+    m_view.focusGrid();
+    m_dialogs.ShowMsgTip(TIP_ALWAYS, welcomeTipText(gl.gstrAppName), QString(), 7400, false, false);
+    return true;
 }
 
 } // namespace qv

@@ -1,12 +1,11 @@
 #include "ui/SearchController.h"
 
-#include "app/AppGlobals.h"
+#include "app/Session.h"
+#include "app/SessionRecordSource.h"
 #include "merge/SearchBoxRules.h"
+#include "merge/SearchWalk.h"
 #include "merge/UrlLaunch.h"
-#include "options/Options.h"
-#include "platform/Clipboard.h"
-#include "platform/FileLayer.h"
-#include "platform/UrlOpener.h"
+#include "platform/Platform.h"
 #include "ui/RecordTableModel.h"
 #include "ui/UserDialogs.h"
 #include "ui/frmMain.h"
@@ -14,9 +13,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTableView>
-
 
 namespace qv {
 
@@ -26,43 +22,15 @@ constexpr int kTipUrlInsert = 10;
 constexpr int kTipInvalidUrl = 11;
 constexpr int kTipSearchButton = 13;
 
-const QString kSearch = QStringLiteral("Search");
-const QString kSearchNext = QStringLiteral("Search Next");
-
-// The record table as the merge sees it. While no data file is loaded the
-// header row names no field, so every insert reads as plain text.
-class FormRecordSource : public RecordSource {
-public:
-    explicit FormRecordSource(frmMain& form) : m_form(form) {}
-
-    qint64 recordCount() const override
-    {
-        return m_form.booNoDataLoaded ? 0 : m_form.table().store().recordCount();
-    }
-    qint64 fieldCount() const override
-    {
-        const RecordTableModel& model = m_form.table();
-        return m_form.booNoDataLoaded || !model.labelled() ? 0 : model.store().fieldCount();
-    }
-    QString cellText(qint64 record, qint64 field) const override
-    {
-        return m_form.table().store().cell(record, field);
-    }
-    qint64 currentRecord() const override { return m_form.currentRow(); }
-
-private:
-    frmMain& m_form;
-};
-
 Qt::KeyboardModifiers keyModifiers(const QKeyEvent& event)
 {
     return event.modifiers() &
            (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 }
 
-QString searchTitle()
+QString searchTitle(const Session& session)
 {
-    return g().gstrAppTitle + QStringLiteral(" - Search");
+    return session.app.gstrAppTitle + QStringLiteral(" - Search");
 }
 
 } // namespace
@@ -88,159 +56,105 @@ QString urlInsertTipText()
         "insert will be ignored.");
 }
 
-SearchController::SearchController(frmMain& form, UrlOpener& opener, Clipboard& clipboard)
-    : m_form(form), m_opener(opener), m_clipboard(clipboard)
+SearchController::SearchController(Session& session, Platform& platform, UserDialogs& dialogs,
+                                   frmMain& view)
+    : m_session(session), m_platform(platform), m_dialogs(dialogs), m_view(view)
 {
-    MainWindowHooks& hooks = form.hooks;
-    hooks.cmdSearch_Click = [this] {
-        cmdSearch_Click();
-    };
-    hooks.MergeSearchString = [this](bool showTip) {
-        MergeSearchString(showTip);
-    };
-    hooks.txtSearch_Change = [this] {
-        txtSearch_Change();
-    };
-    hooks.InsertField = [this](const QString& kind) {
-        InsertField(kind);
-    };
-    form.txtSearch->installEventFilter(this);
-    form.flxCSV->installEventFilter(this);
+    connect(&view, &frmMain::searchClicked, this, &SearchController::cmdSearch_Click);
+    connect(&view, &frmMain::searchTextEdited, this, &SearchController::txtSearch_Change);
+    connect(&view, &frmMain::cursorMoved, this, [this] { MergeSearchString(false); });
+    connect(&view, &frmMain::insertFieldRequested, this, &SearchController::InsertField);
+    connect(&view, &frmMain::copyCellRequested, this, &SearchController::copyCurrentCell);
+    connect(&view, &frmMain::openCellRequested, this, &SearchController::openCurrentCell);
+    view.searchBox().installEventFilter(this);
 }
 
 SearchController::~SearchController()
 {
-    MainWindowHooks& hooks = m_form.hooks;
-    hooks.cmdSearch_Click = nullptr;
-    hooks.MergeSearchString = nullptr;
-    hooks.txtSearch_Change = nullptr;
-    hooks.InsertField = nullptr;
-    m_form.txtSearch->removeEventFilter(this);
-    m_form.flxCSV->removeEventFilter(this);
-}
-
-MergeOptions SearchController::mergeOptions() const
-{
-    if (!m_form.gobjOptions)
-        return mergeOptionsFrom(clsOptions(), m_form.astrRemoveWords);
-    return mergeOptionsFrom(*m_form.gobjOptions, m_form.astrRemoveWords);
-}
-
-const SearchTemplate& SearchController::searchTemplate()
-{
-    // The tokens depend on the text, the WYSIWYG flag and the number of
-    // fields only, so a walk reuses them for every record it visits.
-    const QString text = m_form.txtSearch->text();
-    const FormRecordSource source(m_form);
-    const qint64 fields = source.fieldCount();
-    if (!m_template || fields != m_templateFields || m_form.booWYSIWYG != m_templateWysiwyg ||
-        text != m_templateText) {
-        m_template.emplace(text, source, m_form.booWYSIWYG);
-        m_templateText = text;
-        m_templateFields = fields;
-        m_templateWysiwyg = m_form.booWYSIWYG;
-        ++m_compiled;
-    }
-    return *m_template;
-}
-
-void SearchController::applyMerge(const MergeResult& result)
-{
-    m_merge = result;
-    m_form.strMergedPreview = result.strMergedPreview;
+    m_view.searchBox().removeEventFilter(this);
 }
 
 qint64 SearchController::MergeSearchString(bool showTip)
 {
-    const SearchTemplate& search = searchTemplate();
-    const FormRecordSource source(m_form);
-    applyMerge(search.merge(source, m_form.currentRow(), mergeOptions()));
-    if (showTip && m_merge.urlInsertTip)
-        ShowMsgTip(kTipUrlInsert, urlInsertTipText(), QStringLiteral("TIP"), 3000, false, false);
-    return m_merge.field;
+    const MergeResult& merged = m_session.MergeSearchString(m_view.currentRow());
+    if (showTip && merged.urlInsertTip)
+        m_dialogs.ShowMsgTip(kTipUrlInsert, urlInsertTipText(), QStringLiteral("TIP"), 3000, false,
+                             false);
+    return merged.field;
 }
 
 void SearchController::cmdSearch_Click()
 {
-    ShowMsgTip(kTipSearchButton, searchButtonTipText(), QStringLiteral("TIP"), 3600, false, false);
+    m_dialogs.ShowMsgTip(kTipSearchButton, searchButtonTipText(), QStringLiteral("TIP"), 3600,
+                         false, false);
     RunSearch();
-}
-
-void SearchController::restoreAndActivate()
-{
-    // A minimised window comes back in its last normal or maximised state.
-    const Qt::WindowStates wanted =
-        (m_form.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
-        (m_form.intWindowState == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
-    if (m_form.windowState() != wanted)
-        m_form.setWindowState(wanted);
-    m_form.raise();
-    m_form.activateWindow();
 }
 
 void SearchController::RunSearch()
 {
-    const SearchTemplate& search = searchTemplate();
-    const FormRecordSource source(m_form);
-    const bool searchNext = m_form.cmdSearch->text().toUpper() != QLatin1String("SEARCH");
+    const SearchTemplate& search = m_session.searchTemplate();
+    const SessionRecordSource table(m_session, m_view.currentRow());
+    const bool searchNext = m_session.searchMode() == SearchMode::SearchNext;
     const SearchStep step =
-        RunSearchWalk(search, source, m_form.currentRow(), searchNext, mergeOptions());
-    applyMerge(step.merge);
+        RunSearchWalk(search, table, m_view.currentRow(), searchNext, m_session.mergeOptions());
+    m_session.setMerged(step.merge);
+    const MergeResult& merged = m_session.merged();
 
     bool open = false;
     if (!search.hasInsert()) {
         // A plain keyword search: the cursor stays where it is.
-        m_form.cmdSearch->setText(kSearch);
+        m_session.setSearchMode(SearchMode::Search);
         if (step.outcome == SearchStep::AskForKeywords) {
-            restoreAndActivate();
-            ShowMsgBox(QStringLiteral("Please enter keyword(s)."), vbOKOnly, searchTitle());
-            m_form.txtSearch->setFocus();
+            m_view.restoreAndActivate();
+            m_dialogs.ShowMsgBox(QStringLiteral("Please enter keyword(s)."), vbOKOnly,
+                                 searchTitle(m_session));
+            m_view.focusSearch();
         } else {
             open = true;
         }
-        m_form.RefreshSearchStatus();
+        m_view.RefreshSearchStatus();
     } else {
-        m_form.cmdSearch->setText(kSearchNext);
+        m_session.setSearchMode(SearchMode::SearchNext);
         if (step.marked) {
-            const qint64 col = step.field > 0 ? step.field : m_form.currentCol();
-            m_form.MarkCurrentRecord(col, step.record);
-            m_form.scrollIntoView(col, step.record);
+            const qint64 col = step.field > 0 ? step.field : m_view.currentCol();
+            m_view.MarkCurrentRecord(col, step.record);
+            m_view.scrollIntoView(col, step.record);
             if (step.merge.booMergedData) {
-                if (!m_merge.strClipText.isEmpty()) {
-                    m_clipboard.clear();
-                    m_clipboard.setText(m_merge.strClipText);
+                if (!merged.strClipText.isEmpty()) {
+                    m_platform.clipboard.clear();
+                    m_platform.clipboard.setText(merged.strClipText);
                 }
                 open = true;
             }
-            m_form.RefreshSearchStatus();
+            m_view.RefreshSearchStatus();
         }
         if (step.outcome == SearchStep::EndOfFile) {
-            restoreAndActivate();
-            ShowMsgBox(QStringLiteral("End of file."), vbOKOnly, searchTitle());
+            m_view.restoreAndActivate();
+            m_dialogs.ShowMsgBox(QStringLiteral("End of file."), vbOKOnly, searchTitle(m_session));
         }
     }
     if (open)
-        OpenMergedURL(m_merge.strMergedURL, false);
+        OpenMergedURL(merged.strMergedURL, false);
 }
 
 void SearchController::OpenMergedURL(const QString& text, bool forcedUrl)
 {
-    const OpenOutcome outcome =
-        qv::OpenMergedURL(m_opener, FileLayer::instance(), text, forcedUrl || m_merge.booURLInsert);
+    const OpenOutcome outcome = qv::OpenMergedURL(m_platform.urls, m_platform.files, text,
+                                                  forcedUrl || m_session.merged().booURLInsert);
     if (outcome.opened || outcome.refusedText.isEmpty())
         return;
-    ShowMsgTip(kTipInvalidUrl, invalidUrlTipText(outcome.refusedText),
-               QStringLiteral("Invalid URL"), 3000, true, true);
+    m_dialogs.ShowMsgTip(kTipInvalidUrl, invalidUrlTipText(outcome.refusedText),
+                         QStringLiteral("Invalid URL"), 3000, true, true);
 }
 
 void SearchController::txtSearch_Change()
 {
     // The decode below sets the text itself; that change is handled here.
-    if (m_inChange || !g().gbooActivated)
+    if (m_inChange || !m_session.app.gbooActivated)
         return;
-    QLineEdit* box = m_form.txtSearch;
-    m_form.booWYSIWYG = IsWysiwygSearch(box->text());
-    if (!m_form.booWYSIWYG && m_pastePending) {
+    QLineEdit* box = &m_view.searchBox();
+    m_session.setWysiwyg(IsWysiwygSearch(box->text()));
+    if (!m_session.wysiwyg() && m_pastePending) {
         m_pastePending = false;
         const QString text = box->text();
         if (text != m_textBeforePaste) {
@@ -251,7 +165,7 @@ void SearchController::txtSearch_Change()
                 box->selectAll();
                 box->insert(decoded.text);
                 m_inChange = false;
-                m_form.booWYSIWYG = IsWysiwygSearch(box->text());
+                m_session.setWysiwyg(IsWysiwygSearch(box->text()));
             }
             box->setCursorPosition(decoded.caret);
         }
@@ -260,74 +174,71 @@ void SearchController::txtSearch_Change()
     m_pastePending = false;
 
     MergeSearchString(true);
-    m_form.cmdSearch->setText(kSearch);
-    m_form.RefreshSearchStatus();
-    m_form.MarkUsedFieldHeaders(m_form.currentCol(), m_form.currentRow(), true);
+    m_session.setSearchMode(SearchMode::Search);
+    m_view.RefreshSearchStatus();
+    m_view.MarkUsedFieldHeaders(m_view.currentCol(), m_view.currentRow(), true);
 }
 
 void SearchController::txtSearch_KeyDown(int key, Qt::KeyboardModifiers mods)
 {
-    if (m_form.booWYSIWYG)
+    if (m_session.wysiwyg())
         return;
     m_pastePending = (mods == Qt::ShiftModifier && key == Qt::Key_Insert) ||
                      (mods == Qt::ControlModifier && key == Qt::Key_V);
     if (!m_pastePending)
         return;
-    m_pasteText = firstClipboardLine(m_clipboard.text());
-    m_textBeforePaste = m_form.txtSearch->text();
+    m_pasteText = firstClipboardLine(m_platform.clipboard.text());
+    m_textBeforePaste = m_view.searchBox().text();
 }
 
-bool SearchController::flxCSV_KeyDown(int key, Qt::KeyboardModifiers mods)
+void SearchController::copyCurrentCell()
 {
-    if (mods != Qt::ControlModifier || (key != Qt::Key_C && key != Qt::Key_U))
-        return false;
     // The message cell of an empty table is no data to copy or open.
-    if (m_form.booNoDataLoaded)
-        return true;
-    const QString cell = m_form.table().cellText(m_form.currentRow(), m_form.currentCol());
-    if (key == Qt::Key_C)
-        m_clipboard.setText(cell);
-    else
-        OpenMergedURL(CleanSpaces(cell), true);
-    return true;
+    if (!m_session.dataLoaded())
+        return;
+    m_platform.clipboard.setText(m_view.table().cellText(m_view.currentRow(), m_view.currentCol()));
 }
 
-void SearchController::InsertField(const QString& kind)
+void SearchController::openCurrentCell()
 {
-    if (m_form.booNoDataLoaded)
+    if (!m_session.dataLoaded())
+        return;
+    const QString cell = m_view.table().cellText(m_view.currentRow(), m_view.currentCol());
+    OpenMergedURL(CleanSpaces(cell), true);
+}
+
+void SearchController::InsertField(InsertKind kind)
+{
+    if (!m_session.dataLoaded())
         return;
     QString ending = QStringLiteral(">");
-    if (kind == QLatin1String("URL"))
+    if (kind == InsertKind::Url)
         ending = QStringLiteral(":URL>");
-    else if (kind == QLatin1String("WYSIWYG"))
+    else if (kind == InsertKind::Wysiwyg)
         ending = QStringLiteral(":WYSIWYG>");
     // Replaces the selection, or goes in at the caret; the change handling
     // follows from the edit.
-    m_form.txtSearch->insert(QStringLiteral("<Field") + QString::number(m_form.currentCol()) +
-                             ending);
+    m_view.searchBox().insert(QStringLiteral("<Field") + QString::number(m_view.currentCol()) +
+                              ending);
 }
 
 bool SearchController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress || watched != &m_view.searchBox())
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers mods = keyModifiers(*key);
-    if (watched == m_form.txtSearch) {
-        txtSearch_KeyDown(key->key(), mods);
-        const bool pasteKey = key->matches(QKeySequence::Paste) ||
-                              (mods == Qt::ShiftModifier && key->key() == Qt::Key_Insert) ||
-                              (mods == Qt::ControlModifier && key->key() == Qt::Key_V);
-        if (pasteKey && !m_form.txtSearch->isReadOnly()) {
-            // The paste keys read the same clipboard the decoding looked at.
-            // A one-line box takes the first line of a longer text.
-            m_form.txtSearch->insert(firstClipboardLine(m_clipboard.text()));
-            return true;
-        }
-        return false;
+    QLineEdit& box = m_view.searchBox();
+    txtSearch_KeyDown(key->key(), mods);
+    const bool pasteKey = key->matches(QKeySequence::Paste) ||
+                          (mods == Qt::ShiftModifier && key->key() == Qt::Key_Insert) ||
+                          (mods == Qt::ControlModifier && key->key() == Qt::Key_V);
+    if (pasteKey && !box.isReadOnly()) {
+        // The paste keys read the same clipboard the decoding looked at. A
+        // one-line box takes the first line of a longer text.
+        box.insert(firstClipboardLine(m_platform.clipboard.text()));
+        return true;
     }
-    if (watched == m_form.flxCSV)
-        return flxCSV_KeyDown(key->key(), mods);
     return false;
 }
 

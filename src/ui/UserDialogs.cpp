@@ -1,9 +1,8 @@
 #include "ui/UserDialogs.h"
 
-#include "app/AppGlobals.h"
+#include "app/Session.h"
 #include "app/TipFlags.h"
-#include "ui/Desktop.h"
-#include "ui/ModalRunner.h"
+#include "platform/Platform.h"
 #include "ui/WindowFlags.h"
 #include "ui/frmMsgTip.h"
 
@@ -16,8 +15,6 @@ namespace qv {
 
 namespace {
 
-DialogHost* g_host = nullptr;
-
 QPushButton* addButton(QMessageBox& box, const QString& caption, QMessageBox::ButtonRole role,
                        int code)
 {
@@ -28,14 +25,9 @@ QPushButton* addButton(QMessageBox& box, const QString& caption, QMessageBox::Bu
 
 } // namespace
 
-void setDialogHost(DialogHost* host)
+UserDialogs::UserDialogs(Session& session, Platform& platform)
+    : m_session(session), m_platform(platform)
 {
-    g_host = host;
-}
-
-DialogHost* dialogHost()
-{
-    return g_host;
 }
 
 QString DisplayText(const QString& text)
@@ -46,10 +38,10 @@ QString DisplayText(const QString& text)
     return shown;
 }
 
-int ShowMsgBox(const QString& text, int flags, const QString& title)
+int UserDialogs::ShowMsgBox(const QString& text, int flags, const QString& title)
 {
-    AppGlobals& globals = g();
-    QWidget* main = g_host ? g_host->hostWidget() : nullptr;
+    AppGlobals& globals = m_session.app;
+    QWidget* main = m_host ? m_host->hostWidget() : nullptr;
     ++globals.gintMsgBoxDepth;
     if (globals.gintMsgBoxDepth == 1) {
         globals.gbooMsgBoxShowing = true;
@@ -90,7 +82,7 @@ int ShowMsgBox(const QString& text, int flags, const QString& title)
         box.move(main->frameGeometry().center() - box.rect().center());
     }
 
-    const int answer = ModalRunner::instance().runMessageBox(box, {text, flags, title});
+    const int answer = m_platform.modals.runMessageBox(box, {text, flags, title});
 
     if (globals.gintMsgBoxDepth == 1) {
         if (main)
@@ -101,10 +93,11 @@ int ShowMsgBox(const QString& text, int flags, const QString& title)
     return answer;
 }
 
-QString ShowDialog(std::unique_ptr<DialogForm>& form, bool centerOverMain, bool centerOnScreen,
-                   bool topmost)
+QString UserDialogs::ShowDialog(std::unique_ptr<DialogForm>& form, bool centerOverMain,
+                                bool centerOnScreen, bool topmost)
 {
-    AppGlobals& globals = g();
+    AppGlobals& globals = m_session.app;
+    bool& alwaysOnTop = m_session.startup.gbooAlwaysOnTop;
     if (IsFormLoaded(QStringLiteral("frmMsgBox2"))) {
         // The splash closes when a dialog opens.
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -115,19 +108,19 @@ QString ShowDialog(std::unique_ptr<DialogForm>& form, bool centerOverMain, bool 
     ++globals.gintDialogDepth;
     if (globals.gintDialogDepth == 1) {
         globals.gbooDialogShowing = true;
-        if (g_host) {
-            g_host->udmTimersEnabled(false);
-            globals.gbooAlwaysOnTop = g_host->hostTopmost();
+        if (m_host) {
+            m_host->udmTimersEnabled(false);
+            alwaysOnTop = m_host->hostTopmost();
         }
     }
-    if (globals.gbooAlwaysOnTop || topmost)
+    if (alwaysOnTop || topmost)
         SetTopmost(*form, true);
 
-    DesktopInfo& info = desktop();
+    DesktopInfo& info = m_platform.desktop;
     const int sw = info.screenWidthTwips();
     const int sh = info.screenHeightTwips();
-    if (centerOverMain && g_host) {
-        const TwipRect r = CenterOverWindow(g_host->hostOuterRect(), form->outerWidthTwips(),
+    if (centerOverMain && m_host) {
+        const TwipRect r = CenterOverWindow(m_host->hostOuterRect(), form->outerWidthTwips(),
                                             form->outerHeightTwips(), sw, sh);
         form->move(px(r.left), px(r.top));
     }
@@ -137,16 +130,16 @@ QString ShowDialog(std::unique_ptr<DialogForm>& form, bool centerOverMain, bool 
         form->move(px(r.left), px(r.top));
     }
 
-    ModalRunner::instance().runDialog(*form);
+    m_platform.modals.runDialog(*form);
 
     const QString tag = form->Tag;
     form.reset();
 
     if (globals.gintDialogDepth == 1) {
-        if (g_host) {
-            if (globals.gbooAlwaysOnTop)
-                g_host->setHostTopmost(true);
-            g_host->udmTimersEnabled(true);
+        if (m_host) {
+            if (alwaysOnTop)
+                m_host->setHostTopmost(true);
+            m_host->udmTimersEnabled(true);
         }
         globals.gbooDialogShowing = false;
     }
@@ -154,22 +147,22 @@ QString ShowDialog(std::unique_ptr<DialogForm>& form, bool centerOverMain, bool 
     return tag;
 }
 
-void ShowMsgTip(int tipNumber, const QString& text, const QString& titleArgument, int boxHeight,
-                bool centerOnScreen, bool topmost)
+void UserDialogs::ShowMsgTip(int tipNumber, const QString& text, const QString& titleArgument,
+                             int boxHeight, bool centerOnScreen, bool topmost)
 {
-    AppGlobals& globals = g();
+    StartupSettings& startup = m_session.startup;
     bool show = true;
     if (tipNumber != TIP_ALWAYS)
-        show = TipFlag(globals.gstrTips, tipNumber, QStringLiteral("GET"), true, false);
-    if (!globals.gbooDisplayTips || !show)
+        show = TipFlag(startup.gstrTips, tipNumber, QStringLiteral("GET"), true, false);
+    if (!startup.gbooDisplayTips || !show)
         return;
 
-    std::unique_ptr<DialogForm> form =
-        std::make_unique<frmMsgTip>(g_host ? g_host->hostWidget() : nullptr, tipNumber, text,
-                                    TipCaption(globals.gstrAppTitle, titleArgument), boxHeight);
+    std::unique_ptr<DialogForm> form = std::make_unique<frmMsgTip>(
+        m_host ? m_host->hostWidget() : nullptr, tipNumber, text,
+        TipCaption(m_session.app.gstrAppTitle, titleArgument), boxHeight);
     const QString answer = ShowDialog(form, !centerOnScreen, centerOnScreen, topmost);
     if (tipNumber != TIP_ALWAYS && answer == QLatin1String("NO_SHOW"))
-        TipFlag(globals.gstrTips, tipNumber, QStringLiteral("SET"), true, false);
+        TipFlag(startup.gstrTips, tipNumber, QStringLiteral("SET"), true, false);
 }
 
 bool IsFormLoaded(const QString& name)

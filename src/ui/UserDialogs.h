@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/WindowGeometry.h"
+#include "platform/ModalRunner.h"
 #include "ui/DialogForm.h"
-#include "ui/ModalRunner.h"
 
 #include <QString>
 
@@ -11,6 +11,9 @@
 class QWidget;
 
 namespace qv {
+
+class Session;
+struct Platform;
 
 // What the boxes and dialogs need of the main window.
 class DialogHost {
@@ -24,9 +27,6 @@ public:
     virtual TwipRect hostOuterRect() = 0;
 };
 
-void setDialogHost(DialogHost* host);
-DialogHost* dialogHost();
-
 // Message-box button flags.
 inline constexpr int vbOKOnly = 0;
 inline constexpr int vbOKCancel = 1;
@@ -34,19 +34,35 @@ inline constexpr int vbYesNo = 4;
 inline constexpr int vbDefaultButton2 = 256;
 inline constexpr int vbSetForeground = 65536;
 
-// The platform's message box without an icon. The main window is disabled
-// and the program marked busy while the outermost box is open.
-int ShowMsgBox(const QString& text, int flags, const QString& title);
+// The program's message boxes, dialogs and tips. They count their nesting in
+// the session, so that the rest of the program knows when it is busy.
+class UserDialogs {
+public:
+    UserDialogs(Session& session, Platform& platform);
 
-// Shows one of the program's dialogs modally, placed as asked, with the
-// timers paused while the outermost dialog is open; returns the dialog's
-// answer (`Tag`) and deletes it.
-QString ShowDialog(std::unique_ptr<DialogForm>& form, bool centerOverMain, bool centerOnScreen,
-                   bool topmost);
+    // The main window, once it exists; boxes open over it.
+    void setHost(DialogHost* host) { m_host = host; }
+    DialogHost* host() const { return m_host; }
 
-// Shows a numbered tip unless tips are off or the user asked not to see it.
-void ShowMsgTip(int tipNumber, const QString& text, const QString& titleArgument, int boxHeight,
-                bool centerOnScreen, bool topmost);
+    // The platform's message box without an icon. The main window is disabled
+    // and the program marked busy while the outermost box is open.
+    int ShowMsgBox(const QString& text, int flags, const QString& title);
+
+    // Shows one of the program's dialogs modally, placed as asked, with the
+    // timers paused while the outermost dialog is open; returns the dialog's
+    // answer (`Tag`) and deletes it.
+    QString ShowDialog(std::unique_ptr<DialogForm>& form, bool centerOverMain, bool centerOnScreen,
+                       bool topmost);
+
+    // Shows a numbered tip unless tips are off or the user asked not to see it.
+    void ShowMsgTip(int tipNumber, const QString& text, const QString& titleArgument, int boxHeight,
+                    bool centerOnScreen, bool topmost);
+
+private:
+    Session& m_session;
+    Platform& m_platform;
+    DialogHost* m_host = nullptr;
+};
 
 // Whether a window of this name exists (case-insensitive).
 bool IsFormLoaded(const QString& name);

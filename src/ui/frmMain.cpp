@@ -1,6 +1,7 @@
 #include "ui/frmMain.h"
 
-#include "app/AppGlobals.h"
+#include "app/Session.h"
+#include "platform/Platform.h"
 #include "ui/RecordHeaderView.h"
 #include "ui/RecordTableModel.h"
 
@@ -35,7 +36,7 @@ QLabel* counterLabel(QWidget* parent, const char* name, Qt::Alignment align)
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(align);
-    label->setFont(sansFont(9.75, true));
+    label->setFont(sansFont(frmMain::kCounterPoints, true));
     label->setMouseTracking(true);
     return label;
 }
@@ -52,22 +53,30 @@ QString frmMain::loadingMessage()
     return QStringLiteral(" loading ...");
 }
 
-frmMain::frmMain(SettingsStore& store, QWidget* parent) : QMainWindow(parent), m_store(store)
+frmMain::frmMain(Session& session, Platform& platform, UserDialogs& dialogs)
+    : m_session(session), m_platform(platform), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setMouseTracking(true);
     buildControls();
     buildMenus();
-    setDialogHost(this);
+    connect(&m_session, &Session::searchModeChanged, this, [this] { showSearchMode(); });
+    connect(&m_session, &Session::dataLoadedChanged, this,
+            [this](bool loaded) { setMenuItemsForData(loaded); });
     qApp->installEventFilter(this);
 }
 
 frmMain::~frmMain()
 {
     qApp->removeEventFilter(this);
-    if (dialogHost() == this)
-        setDialogHost(nullptr);
+}
+
+void frmMain::showSearchMode()
+{
+    cmdSearch->setText(m_session.searchMode() == SearchMode::SearchNext
+                           ? QStringLiteral("Search Next")
+                           : QStringLiteral("Search"));
 }
 
 void frmMain::buildControls()
@@ -126,7 +135,7 @@ void frmMain::buildControls()
     cmdSearch->setAutoDefault(false);
     cmdSearch->setMouseTracking(true);
 
-    m_model = new RecordTableModel(this);
+    m_model = new RecordTableModel(m_session, this);
     flxCSV = new QTableView(client);
     flxCSV->setObjectName(QStringLiteral("flxCSV"));
     flxColumnHeader = new RecordHeaderView(Qt::Horizontal, flxCSV);
@@ -154,29 +163,27 @@ void frmMain::buildControls()
     connect(flxCSV->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { flxCSV_SelChange(); });
     connect(flxCSV, &QTableView::clicked, this, [this] {
-        cmdSearch->setText(QStringLiteral("Search"));
+        m_session.setSearchMode(SearchMode::Search);
         RefreshSearchStatus();
     });
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
-    connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
+    connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_session.setSearchText(text);
+        txtSearch_Change();
+    });
+    connect(cmdSearch, &QPushButton::clicked, this, &frmMain::searchClicked);
 
     tmr1sec = new QTimer(this);
     tmr1sec->setObjectName(QStringLiteral("tmr1sec"));
     tmr60sec = new QTimer(this);
     tmr60sec->setObjectName(QStringLiteral("tmr60sec"));
     tmr60sec->setInterval(60000);
-    connect(tmr1sec, &QTimer::timeout, this, [this] {
-        if (hooks.tmr1sec_Timer)
-            hooks.tmr1sec_Timer();
-    });
-    connect(tmr60sec, &QTimer::timeout, this, [this] {
-        if (hooks.tmr60sec_Timer)
-            hooks.tmr60sec_Timer();
-    });
+    connect(tmr1sec, &QTimer::timeout, this, &frmMain::tick1sec);
+    connect(tmr60sec, &QTimer::timeout, this, &frmMain::tick60sec);
 
     m_model->reset(QString());
     setColumnWidthTwips(0, 915);
     setColumnWidthTwips(1, 3015);
+    showSearchMode();
 }
 
 void frmMain::buildMenus()
@@ -259,75 +266,38 @@ void frmMain::buildMenus()
         items[i]->setObjectName(QLatin1String(names[i]));
 
     connect(mnuFile, &QMenu::aboutToShow, this,
-            [this] { mnuFileReLoad->setEnabled(!booNoDataLoaded); });
+            [this] { mnuFileReLoad->setEnabled(m_session.dataLoaded()); });
     connect(mnuView, &QMenu::aboutToShow, this, [this] { udmRefreshAlwaysOnTopMenuChecked(); });
 
-    auto command = [this](QAction* action, std::function<void()> body) {
-        connect(action, &QAction::triggered, this, [this, body] { runMenuCommand(body); });
+    // Most commands end by applying the menu's visibility, which saves.
+    auto command = [this](QAction* action, auto emitCommand) {
+        connect(action, &QAction::triggered, this, [this, emitCommand] {
+            emitCommand();
+            ApplyMenuVisibility(QStringLiteral("mnu"));
+        });
     };
-    command(mnuFileLoad, [this] {
-        if (hooks.LoadDataFile)
-            hooks.LoadDataFile();
-    });
-    command(mnuFileReLoad, [this] {
-        if (hooks.ReloadDataFile)
-            hooks.ReloadDataFile();
-    });
+    command(mnuFileLoad, [this] { emit loadRequested(); });
+    command(mnuFileReLoad, [this] { emit reloadRequested(); });
     connect(mnuFileExit, &QAction::triggered, this, [this] { close(); });
     connect(mnuViewMenu, &QAction::triggered, this, [this] { mnuViewMenu_Click(); });
     connect(mnuViewAlwaysOnTop, &QAction::triggered, this, [this] { mnuViewAlwaysOnTop_Click(); });
-    auto insert = [this](const QString& kind) {
-        return [this, kind] {
-            if (hooks.InsertField)
-                hooks.InsertField(kind);
-        };
-    };
-    command(mnuToolsInsertFieldKeyword, insert(QStringLiteral("KEYWORD")));
-    command(mnuToolsInsertFieldWYSIWYG, insert(QStringLiteral("WYSIWYG")));
-    command(mnuToolsInsertFieldURL, insert(QStringLiteral("URL")));
-    connect(mnuToolsGoTo, &QAction::triggered, this, [this] { mnuToolsGoTo_Click(); });
-    command(mnuToolsOptions, [this] {
-        if (hooks.udmOptions)
-            hooks.udmOptions();
-    });
+    command(mnuToolsInsertFieldKeyword, [this] { emit insertFieldRequested(InsertKind::Keyword); });
+    command(mnuToolsInsertFieldWYSIWYG, [this] { emit insertFieldRequested(InsertKind::Wysiwyg); });
+    command(mnuToolsInsertFieldURL, [this] { emit insertFieldRequested(InsertKind::Url); });
+    connect(mnuToolsGoTo, &QAction::triggered, this, &frmMain::goToRequested);
+    command(mnuToolsOptions, [this] { emit optionsRequested(); });
     connect(mnuHelpDisplayTips, &QAction::triggered, this, [this] { mnuHelpDisplayTips_Click(); });
-    auto web = [this](const QString& page) {
-        return [this, page] {
-            if (hooks.OpenWebPage)
-                hooks.OpenWebPage(page);
-        };
-    };
-    command(mnuHelpVisitWebSite, web(QStringLiteral("HOME")));
-    command(mnuHelpHelp, web(QStringLiteral("HELP")));
-    command(mnuHelpLicense, web(QStringLiteral("LICENSE")));
-    command(mnuHelpAbout, [this] {
-        if (hooks.ShowAboutBox)
-            hooks.ShowAboutBox(QString());
-    });
-}
-
-void frmMain::runMenuCommand(const std::function<void()>& command)
-{
-    command();
-    ApplyMenuVisibility(QStringLiteral("mnu"));
-}
-
-void frmMain::cmdSearch_Click()
-{
-    if (hooks.cmdSearch_Click)
-        hooks.cmdSearch_Click();
+    command(mnuHelpVisitWebSite, [this] { emit webPageRequested(WebPage::Home); });
+    command(mnuHelpHelp, [this] { emit webPageRequested(WebPage::Help); });
+    command(mnuHelpLicense, [this] { emit webPageRequested(WebPage::License); });
+    command(mnuHelpAbout, [this] { emit aboutRequested(); });
 }
 
 void frmMain::txtSearch_Change()
 {
-    if (!g().gbooActivated)
+    if (!m_session.app.gbooActivated)
         return;
-    if (hooks.txtSearch_Change) {
-        hooks.txtSearch_Change();
-        return;
-    }
-    cmdSearch->setText(QStringLiteral("Search"));
-    RefreshSearchStatus();
+    emit searchTextEdited();
 }
 
 } // namespace qv

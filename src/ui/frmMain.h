@@ -1,18 +1,15 @@
 #pragma once
 
-#include "app/StartupSettings.h"
 #include "app/TopStripLayout.h"
-#include "options/Options.h"
-#include "platform/SettingsStore.h"
-#include "ui/MainWindowHooks.h"
 #include "ui/UserDialogs.h"
 
 #include <QMainWindow>
 #include <QPoint>
-#include <QStringList>
 
 #include <memory>
+#include <utility>
 
+class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -20,48 +17,37 @@ class QMenu;
 class QPushButton;
 class QTableView;
 class QTimer;
-class QAction;
 
 namespace qv {
 
 class RecordHeaderView;
 class RecordTableModel;
+class Session;
+struct Platform;
+
+// What the Insert Field commands put into the search box.
+enum class InsertKind { Keyword, Wysiwyg, Url };
+// The main window's two timers.
+enum class WindowTimer { OneSecond, SixtySeconds };
+// The Help menu's web pages.
+enum class WebPage { Home, Help, License };
 
 // The main window: the record counter, the search box and the Search button
-// along the top, the record grid below.
+// along the top, the record grid below. A view of the session: the commands
+// it offers go out as signals, and the parts behind them call back in.
 class frmMain : public QMainWindow, public DialogHost {
     Q_OBJECT
 public:
-    explicit frmMain(SettingsStore& store, QWidget* parent = nullptr);
+    frmMain(Session& session, Platform& platform, UserDialogs& dialogs);
     ~frmMain() override;
 
-    MainWindowHooks hooks;
+    // Start-up: the window's own share of the load sequence (texts, strip,
+    // placement, timers, captions), and the show that follows it.
+    void prepareStart();
+    void showStarted();
 
-    // Start-up: the load sequence (false when the program has to end at
-    // once), then the entry's show and the first activation.
-    bool Form_Load();
-    static void Main(frmMain& form);
-    void Form_Activate();
-
-    // Public methods other parts call.
-    void udmUnload(int intMode, bool booNormalShutDown);
-    void udmSaveINI();
-    void udmRefreshAlwaysOnTopMenuChecked();
-    void udmTimersEnabled(bool booTrueFalse) override;
-    bool udmLoadCSVFileSuccessful(const QString& strPathFile, bool booHourGlass);
-
-    // The record table.
-    void ResetRecordTable(const QString& message);
-    void LabelRecordTable();
-    void MarkCurrentRecord(qint64 column, qint64 row);
-    void MarkUsedFieldHeaders(qint64 column, qint64 row, bool scroll);
-    void RefreshSearchStatus();
-    qint64 PromptGoToRecord(qint64 current, qint64 last);
-    void MoveToRecord(qint64 record, bool booResetSearch, bool booFocusSearch);
-    int ShowFileError(const FileErrorRequest& request);
-
-    // Grid access for the other parts. Rows and columns count as the grid
-    // has them: row 0 and column 0 are the fixed header row and column.
+    // The record table. Rows and columns count as the grid has them: row 0
+    // and column 0 are the fixed header row and column.
     RecordTableModel& table() { return *m_model; }
     qint64 rowCount() const;
     qint64 colCount() const;
@@ -73,29 +59,45 @@ public:
     bool isRowVisible(qint64 row) const;
     void setTopRow(qint64 row);
     qint64 topRow() const;
-    bool isColVisible(qint64 col) const;
-    void setLeftCol(qint64 col);
     // Scrolls a column or row that is out of sight to the first place.
     void scrollIntoView(qint64 col, qint64 row);
+    // An empty table showing `message`, with the search reset.
+    void ResetRecordTable(const QString& message);
+    // A freshly read table with records: the caption names its file.
+    void showLoadedTable(const QString& fileName);
+    void MarkCurrentRecord(qint64 column, qint64 row);
+    void MarkUsedFieldHeaders(qint64 column, qint64 row, bool scroll);
+    void RefreshSearchStatus();
+    void setGridVisible(bool visible);
 
-    // Layout and view commands.
-    void LayoutTopStrip();
-    void Form_Resize();
+    // The search box. The controllers that edit it work on it directly.
+    QLineEdit& searchBox() { return *txtSearch; }
+    void setSearchText(const QString& text);
+    void focusGrid();
+    void focusSearch();
+    // A minimised window comes back in its last state and to the front.
+    void restoreAndActivate();
+
+    // The menu bar as the user chose it; a menu command also saves.
     void ApplyMenuVisibility(const QString& caller);
-    QPoint helpPopupPosition() const; // client coordinates, pixels
+    void udmRefreshAlwaysOnTopMenuChecked();
+
+    // Layout and placement, in twips.
+    void LayoutTopStrip();
     TopStripLayout lastLayout() const { return m_layout; }
+    QPoint helpPopupPosition() const; // client coordinates, pixels
     int clientWidthTwips() const;
     int clientHeightTwips() const;
     int outerWidthTwips() const;
     int outerHeightTwips() const;
     void applyOuterRect(const TwipRect& rect);
 
-    // Menu commands.
-    void mnuViewMenu_Click();
-    void mnuViewAlwaysOnTop_Click();
-    void mnuHelpDisplayTips_Click();
-    void mnuToolsGoTo_Click();
-    void cmdSearch_Click();
+    // The two timers, and whether their ticks are wanted ("ON" tags).
+    void udmTimersEnabled(bool booTrueFalse) override;
+    void stopTimers();
+    // Whether udmTimersEnabled starts a timer again (its "ON" tag).
+    void setTimerTag(WindowTimer timer, bool on);
+    bool timerTag(WindowTimer timer) const;
 
     // DialogHost
     QWidget* hostWidget() override { return this; }
@@ -103,31 +105,76 @@ public:
     void setHostTopmost(bool on) override;
     TwipRect hostOuterRect() override;
 
-    // Members start-up sets.
-    QString strSettingsAppName;
-    int intOnePixel = 15;
-    bool booNoDataLoaded = true;
-    bool booFirstStart = false;
-    bool booSaveSettingsNow = false;
-    int intWindowState = 0;
-    qint32 lngLeft = -1;
-    qint32 lngTop = -1;
-    qint32 lngWidth = 9120;
-    qint32 lngHeight = 5850;
-    QString strLastDataFilePath;
-    QString strDataFileBrowsePath;
-    int intDataFileBrowseFilter = 1;
-    bool booMenuVisible = true;
-    int intLastAnswer = 0;
-    bool booWYSIWYG = false;
-    QString strMergedPreview;
-    std::unique_ptr<clsOptions> gobjOptions;
-    QStringList astrRemoveWords;
-    bool hotKeyHookInstalled = false;
-    QString tmr1secTag;
-    QString tmr60secTag;
+    // The record counter's designed font size, and the smallest it shrinks
+    // to before its labels grow instead.
+    static constexpr double kCounterPoints = 9.75;
+    static constexpr double kSmallestCounterPoints = 7.0;
 
-    // Controls.
+    static QString pleaseLoadMessage();
+    static QString loadingMessage();
+
+signals:
+    // The user's commands.
+    void searchClicked();
+    void loadRequested();
+    void reloadRequested();
+    void goToRequested();
+    void optionsRequested();
+    void insertFieldRequested(InsertKind kind);
+    void webPageRequested(WebPage page);
+    void aboutRequested();
+    // Ctrl+C and Ctrl+U on the grid.
+    void copyCellRequested();
+    void openCellRequested();
+    // After a menu command: the "Startup" section and the preferences are due.
+    void saveRequested();
+    // The search box's text changed after the first activation.
+    void searchTextEdited();
+    // The user moved the grid's cursor.
+    void cursorMoved();
+    // The window system activated the window.
+    void windowActivated();
+    // The window is closing in the orderly way.
+    void closing();
+    void tick1sec();
+    void tick60sec();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void Form_Resize();
+    bool Form_KeyDown(QKeyEvent* event, bool shortcutOverride);
+    void flxCSV_SelChange();
+    void txtSearch_Change();
+    void mnuViewMenu_Click();
+    void mnuViewAlwaysOnTop_Click();
+    void mnuHelpDisplayTips_Click();
+    void menuCommand(QAction* action, void (frmMain::*command)());
+    void setMenuItemsForData(bool loaded);
+    void showSearchMode();
+    void applyStartPlacement();
+    void setLeftCol(qint64 col);
+    bool isColVisible(qint64 col) const;
+    void fitCounterLabels();
+
+    Session& m_session;
+    Platform& m_platform;
+    UserDialogs& m_dialogs;
+    RecordTableModel* m_model = nullptr;
+    TopStripLayout m_layout;
+    bool m_programMove = false;
+    // How much wider than designed the two counter labels are, in twips.
+    std::pair<qint64, qint64> m_counterExtra{0, 0};
+    QString m_tmr1secTag;
+    QString m_tmr60secTag;
+
     QFrame* Frame1 = nullptr;
     QLabel* lblRecords = nullptr;
     QLabel* lblCurrentRecord = nullptr;
@@ -160,40 +207,6 @@ public:
     QAction* mnuHelpHelp = nullptr;
     QAction* mnuHelpLicense = nullptr;
     QAction* mnuHelpAbout = nullptr;
-
-    static QString pleaseLoadMessage();
-    static QString loadingMessage();
-    StartupSettings currentStartupSettings() const;
-
-signals:
-    // The first activation is done and the last data file loaded.
-    void activated();
-
-protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void buildControls();
-    void buildMenus();
-    void ReadStartupSettings();
-    void applyStartPlacement();
-    bool Form_KeyDown(QKeyEvent* event, bool shortcutOverride);
-    void flxCSV_SelChange();
-    void txtSearch_Change();
-    void runMenuCommand(const std::function<void()>& command);
-    void setMenuItemsForData(bool loaded);
-    void defaultPreferences();
-
-    SettingsStore& m_store;
-    RecordTableModel* m_model = nullptr;
-    TopStripLayout m_layout;
-    bool m_programMove = false;
-    bool m_activating = false;
-    bool m_unloaded = false;
 };
 
 } // namespace qv

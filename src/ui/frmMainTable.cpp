@@ -1,16 +1,11 @@
-// The record table: loading a data file, the empty state, the record marks,
-// the status labels and Go To.
+// The record table: the grid's cursor, the empty and loaded states, the
+// record marks and the status labels.
 #include "ui/frmMain.h"
 
-#include "app/AppGlobals.h"
-#include "data/GoToEntry.h"
-#include "data/SplitPath.h"
-#include "errors/ErrorTexts.h"
+#include "app/Session.h"
 #include "merge/SearchBoxRules.h"
-#include "platform/FileLayer.h"
 #include "ui/RecordHeaderView.h"
 #include "ui/RecordTableModel.h"
-#include "ui/frmGetFileName.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,36 +19,6 @@
 #include <algorithm>
 
 namespace qv {
-
-namespace {
-
-bool isPreCheck(FormatRule rule)
-{
-    return rule == FormatRule::OddQuoteCount || rule == FormatRule::BinaryData ||
-           rule == FormatRule::TooLarge;
-}
-
-// The hourglass for the length of a load.
-class HourGlass {
-public:
-    explicit HourGlass(bool on) : m_on(on)
-    {
-        if (m_on)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~HourGlass() { end(); }
-    void end()
-    {
-        if (m_on)
-            QApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on;
-};
-
-} // namespace
 
 qint64 frmMain::rowCount() const
 {
@@ -166,132 +131,30 @@ void frmMain::ResetRecordTable(const QString& message)
     lblCurrentRecord->setText(QString());
     lblTotalRecords->setText(QStringLiteral("/"));
     txtSearch->clear();
-    cmdSearch->setText(QStringLiteral("Search"));
-    booWYSIWYG = false;
-    booNoDataLoaded = true;
+    m_session.setSearchMode(SearchMode::Search);
+    m_session.setWysiwyg(false);
+    m_session.setDataLoaded(false);
     RefreshSearchStatus();
-    setWindowTitle(g().gstrAppName);
+    setWindowTitle(m_session.app.gstrAppName);
 }
 
-void frmMain::LabelRecordTable()
+void frmMain::showLoadedTable(const QString& fileName)
 {
-    m_model->label();
+    if (m_session.dataLoaded())
+        setWindowTitle(m_session.app.gstrAppName + QStringLiteral(" - ") + fileName);
 }
 
-int frmMain::ShowFileError(const FileErrorRequest& request)
+void frmMain::setGridVisible(bool visible)
 {
-    if (hooks.ShowFileError)
-        return hooks.ShowFileError(request);
-    // Until the full file-error box is attached: the error, the file and
-    // the choice to retry.
-    const QString cr(QChar(13));
-    const QString text = QStringLiteral("Error ") + QString::number(request.errorNumber) +
-                         QStringLiteral(": ") + errorDescription(request.errorNumber) + cr + cr +
-                         request.strActivity + cr + cr + QStringLiteral("File:    ") +
-                         request.strPath;
-    const int flags = request.booAllowCancel ? vbOKCancel : vbOKOnly;
-    const int answer = ShowMsgBox(
-        text, flags, g().gstrAppTitle + QStringLiteral(" - ERROR - ") + request.strErrorTag);
-    return answer == vbOK ? FileErrorRetry : FileErrorCancel;
-}
-
-bool frmMain::udmLoadCSVFileSuccessful(const QString& strPathFile, bool booHourGlass)
-{
-    AppGlobals& gl = g();
-    FileLayer& files = FileLayer::instance();
-    if (strPathFile.isEmpty() || !files.fileExists(strPathFile)) {
-        ResetRecordTable(pleaseLoadMessage());
-        return false;
-    }
-
-    ResetRecordTable(loadingMessage());
-    repaint();
-    HourGlass hourGlass(booHourGlass);
-    flxCSV->setVisible(false);
-    auto finish = [&](bool result) {
-        flxCSV->setVisible(true);
-        hourGlass.end();
-        return result;
-    };
-
-    // Read the whole file, retrying as often as the user asks.
-    QByteArray bytes;
-    for (;;) {
-        const FileResult read = files.readAll(strPathFile, bytes);
-        if (read.ok())
-            break;
-        FileErrorRequest request;
-        request.strErrorTag = QStringLiteral("IO-1");
-        request.errorNumber = errorNumberForErrno(read.errnoValue);
-        request.strPath = strPathFile;
-        request.strActivity =
-            fileErrorActivity(QStringLiteral("Loading a data ") + gl.gstrFileWord);
-        request.booAllowCancel = true;
-        request.booEndOnCancel = false;
-        hourGlass.end();
-        if (ShowFileError(request) != FileErrorRetry) {
-            bytes.clear();
-            m_model->setMessage(pleaseLoadMessage());
-            return finish(false);
-        }
-    }
-
-    m_model->beginLoad();
-    const ScanResult scan = m_model->store().loadFileBytes(std::move(bytes));
-    m_model->endLoad();
-
-    if (isPreCheck(scan.rule)) {
-        hourGlass.end();
-        ShowMsgBox(formatErrorMessage(), vbOKOnly, gl.gstrAppTitle);
-        m_model->setMessage(pleaseLoadMessage());
-        return finish(false);
-    }
-
-    if (m_model->store().recordCount() > 0) {
-        booNoDataLoaded = false;
-        setMenuItemsForData(true);
-        setWindowTitle(gl.gstrAppName + QStringLiteral(" - ") +
-                       SplitPath(strPathFile, QStringLiteral("FILE")));
-    }
-
-    bool result = true;
-    if (scan.rule != FormatRule::None) {
-        hourGlass.end();
-        ShowMsgBox(formatErrorMessage(), vbOKOnly, gl.gstrAppTitle);
-        if (booNoDataLoaded)
-            m_model->setMessage(pleaseLoadMessage());
-        result = false;
-    }
-    LabelRecordTable();
-    if (hooks.ProcessPreferencesFile)
-        hooks.ProcessPreferencesFile(QStringLiteral("LOAD"), strPathFile);
-    else
-        defaultPreferences();
-    return finish(result);
-}
-
-void frmMain::defaultPreferences()
-{
-    // What a new preferences file gives: record 1 current, the number
-    // column 915 twips and every field column 2700 twips wide.
-    if (booNoDataLoaded)
-        return;
-    setColumnWidthTwips(0, 915);
-    flxColumnHeader->setDefaultSectionSize(px(2700));
-    for (qint64 c = 1; c < colCount(); ++c)
-        if (flxCSV->columnWidth(int(c - 1)) != px(2700))
-            setColumnWidthTwips(c, 2700);
-    setCurrentCell(1, 1);
-    MarkCurrentRecord(1, 1);
-    RefreshSearchStatus();
+    flxCSV->setVisible(visible);
 }
 
 void frmMain::MarkUsedFieldHeaders(qint64 column, qint64 row, bool scroll)
 {
-    if (booNoDataLoaded)
+    if (!m_session.dataLoaded())
         return;
-    const qint64 fields = m_model->labelled() ? m_model->store().fieldCount() : 0;
-    const QSet<qint64> used = usedFieldHeaders(txtSearch->text(), fields);
+    const QSet<qint64> used = usedFieldHeaders(txtSearch->text(), m_session.mergeFieldCount());
+    const qint64 fields = m_session.mergeFieldCount();
     QList<qint64> inOrder = used.values();
     std::sort(inOrder.begin(), inOrder.end());
 
@@ -312,7 +175,7 @@ void frmMain::MarkUsedFieldHeaders(qint64 column, qint64 row, bool scroll)
 
 void frmMain::MarkCurrentRecord(qint64 column, qint64 row)
 {
-    if (booNoDataLoaded)
+    if (!m_session.dataLoaded())
         return;
     m_model->setMarkedRecord(row);
     if (QApplication::activeWindow() == this)
@@ -324,22 +187,24 @@ void frmMain::MarkCurrentRecord(qint64 column, qint64 row)
 
 void frmMain::RefreshSearchStatus()
 {
-    if (booNoDataLoaded) {
+    if (!m_session.dataLoaded()) {
         lblCurrentRecord->setText(QString());
         lblTotalRecords->setText(QStringLiteral("/"));
     } else {
         lblCurrentRecord->setText(QString::number(currentRow()));
         lblTotalRecords->setText(QStringLiteral("/ ") + QString::number(rowCount() - 1));
     }
+    fitCounterLabels();
     const QString counterTip = QStringLiteral(" Current Record / Total Records ");
     lblRecords->setToolTip(counterTip);
     lblCurrentRecord->setToolTip(counterTip);
     lblTotalRecords->setToolTip(counterTip);
-    txtSearch->setToolTip(u' ' + strMergedPreview + u' ');
+    txtSearch->setToolTip(u' ' + m_session.preview() + u' ');
     cmdSearch->setToolTip(QStringLiteral(" Search / Search Next (Enter) "));
-    mnuToolsInsertFieldWYSIWYG->setVisible(booWYSIWYG);
+    const bool wysiwyg = m_session.wysiwyg();
+    mnuToolsInsertFieldWYSIWYG->setVisible(wysiwyg);
     const QColor faceColor =
-        QApplication::palette().color(booWYSIWYG ? QPalette::Dark : QPalette::Button);
+        QApplication::palette().color(wysiwyg ? QPalette::Dark : QPalette::Button);
     if (cmdSearch->palette().color(QPalette::Button) != faceColor) {
         QPalette face = cmdSearch->palette();
         face.setColor(QPalette::Button, faceColor);
@@ -352,58 +217,36 @@ void frmMain::flxCSV_SelChange()
     if (m_programMove)
         return;
     MarkCurrentRecord(currentCol(), currentRow());
-    if (hooks.MergeSearchString)
-        hooks.MergeSearchString(false);
-    cmdSearch->setText(QStringLiteral("Search"));
+    emit cursorMoved();
+    m_session.setSearchMode(SearchMode::Search);
     RefreshSearchStatus();
 }
 
-qint64 frmMain::PromptGoToRecord(qint64 current, qint64 last)
+void frmMain::setSearchText(const QString& text)
 {
-    auto prompt = std::make_unique<frmGetFileName>(this);
-    frmGetFileName& f = *prompt;
-    f.lblGet->setGeometry(px(25), f.lblGet->y(), px(815), f.lblGet->height());
-    f.txtGet->setGeometry(px(975), f.txtGet->y(), px(495), f.txtGet->height());
-    f.cmdOK->setGeometry(px(390), f.cmdOK->y(), px(960), f.cmdOK->height());
-    f.cmdCancel->setFocusPolicy(Qt::NoFocus);
-    f.setOuterSizeTwips(1890, f.outerHeightTwips());
-    f.setWindowTitle(QStringLiteral(" Go To"));
-    f.lblGet->setText(QStringLiteral("Record:"));
-    f.cmdOK->setText(QStringLiteral("Go"));
-    f.cmdOK->setToolTip(QStringLiteral(" Go to Record  (Enter) "));
-    QPalette shadow = f.palette();
-    shadow.setColor(QPalette::Window, QApplication::palette().color(QPalette::Dark));
-    f.setPalette(shadow);
-    f.setAutoFillBackground(true);
-    f.lblGet->setPalette(shadow);
-    f.lblGet->setAutoFillBackground(true);
-    f.txtGet->setText(QString::number(current));
-    f.txtGet->selectAll();
-
-    std::unique_ptr<DialogForm> form = std::move(prompt);
-    const QString answer = ShowDialog(form, false, true, false);
-    return GoToTarget(answer, current, last);
+    txtSearch->setText(text);
 }
 
-void frmMain::MoveToRecord(qint64 record, bool booResetSearch, bool booFocusSearch)
+void frmMain::focusGrid()
 {
-    setCurrentCell(record, currentCol());
-    MarkCurrentRecord(currentCol(), currentRow());
-    if (!isRowVisible(currentRow()))
-        setTopRow(currentRow());
-    if (hooks.MergeSearchString)
-        hooks.MergeSearchString(false);
-    if (booResetSearch)
-        cmdSearch->setText(QStringLiteral("Search"));
-    RefreshSearchStatus();
-    if (booFocusSearch)
-        txtSearch->setFocus();
+    flxCSV->setFocus();
 }
 
-void frmMain::mnuToolsGoTo_Click()
+void frmMain::focusSearch()
 {
-    const qint64 record = PromptGoToRecord(currentRow(), rowCount() - 1);
-    MoveToRecord(record, true, false);
+    txtSearch->setFocus();
+}
+
+void frmMain::restoreAndActivate()
+{
+    // A minimised window comes back in its last normal or maximised state.
+    const Qt::WindowStates wanted =
+        (windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
+        (m_session.startup.intWindowState == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+    if (windowState() != wanted)
+        setWindowState(wanted);
+    raise();
+    activateWindow();
 }
 
 } // namespace qv

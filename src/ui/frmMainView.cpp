@@ -1,8 +1,8 @@
 // The main window's layout, view commands and keyboard handling.
 #include "ui/frmMain.h"
 
-#include "app/AppGlobals.h"
-#include "ui/Desktop.h"
+#include "app/Session.h"
+#include "platform/Platform.h"
 #include "ui/WindowFlags.h"
 #include "util/TextHelpers.h"
 
@@ -47,19 +47,19 @@ int frmMain::clientHeightTwips() const
 
 int frmMain::outerWidthTwips() const
 {
-    return int(twips(width())) + GetFrameWidth(desktop().frameMetrics(), false, true);
+    return int(twips(width())) + GetFrameWidth(m_platform.desktop.frameMetrics(), false, true);
 }
 
 int frmMain::outerHeightTwips() const
 {
     // The menu bar lies inside the window's own height here.
     return int(twips(height())) +
-           GetFrameHeight(desktop().frameMetrics(), false, true, true, false);
+           GetFrameHeight(m_platform.desktop.frameMetrics(), false, true, true, false);
 }
 
 void frmMain::applyOuterRect(const TwipRect& rect)
 {
-    const FrameMetrics m = desktop().frameMetrics();
+    const FrameMetrics m = m_platform.desktop.frameMetrics();
     const int w = windowPixels(rect.width - GetFrameWidth(m, false, true));
     const int h = windowPixels(rect.height - GetFrameHeight(m, false, true, true, false));
     resize(qMax(1, w), qMax(1, h));
@@ -86,8 +86,9 @@ void frmMain::LayoutTopStrip()
     QWidget* moving[] = {lblCurrentRecord, lblTotalRecords, txtSearch, cmdSearch};
     for (QWidget* w : moving)
         w->setVisible(false);
-    m_layout = qv::LayoutTopStrip(clientWidthTwips(), clientHeightTwips(),
-                                  twips(txtSearch->width()), intOnePixel);
+    m_layout =
+        qv::LayoutTopStrip(clientWidthTwips(), clientHeightTwips(), twips(txtSearch->width()));
+    WidenRecordCounter(m_layout, m_counterExtra.first, m_counterExtra.second);
     place(lblRecords, m_layout.lblRecords);
     place(lblCurrentRecord, m_layout.lblCurrentRecord);
     place(lblTotalRecords, m_layout.lblTotalRecords);
@@ -100,6 +101,34 @@ void frmMain::LayoutTopStrip()
     lblTotalRecords->raise();
 }
 
+void frmMain::fitCounterLabels()
+{
+    // Numbers beyond the designed range first get a smaller font, then, when
+    // even that is too wide, wider labels: the whole number always shows.
+    const QString current = lblCurrentRecord->text();
+    const QString total = lblTotalRecords->text();
+    const TopStripLayout designed = qv::LayoutTopStrip(0, 0, 0);
+    const int currentRoom = px(designed.lblCurrentRecord.width);
+    const int totalRoom = px(designed.lblTotalRecords.width);
+    QFont font = lblRecords->font();
+    font.setPointSizeF(kCounterPoints);
+    auto overflow = [&](const QString& text, int room) {
+        return qMax(0, QFontMetrics(font).horizontalAdvance(text) + 2 - room);
+    };
+    while ((overflow(current, currentRoom) > 0 || overflow(total, totalRoom) > 0) &&
+           font.pointSizeF() > kSmallestCounterPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    for (QLabel* label : {lblCurrentRecord, lblTotalRecords})
+        if (label->font() != font)
+            label->setFont(font);
+    const std::pair<qint64, qint64> extra{twips(overflow(current, currentRoom)),
+                                          twips(overflow(total, totalRoom))};
+    if (extra != m_counterExtra) {
+        m_counterExtra = extra;
+        LayoutTopStrip();
+    }
+}
+
 void frmMain::Form_Resize()
 {
     if (isMinimized())
@@ -108,21 +137,23 @@ void frmMain::Form_Resize()
     if (m_layout.gridPlaced)
         place(flxCSV, m_layout.flxCSV);
 
-    const int minimum = MinimumWindowWidth(desktop().frameMetrics());
+    const int minimum = MinimumWindowWidth(m_platform.desktop.frameMetrics());
     // Also tell the window manager, so that a drag stops at the minimum.
-    setMinimumWidth(px(minimum - GetFrameWidth(desktop().frameMetrics(), false, true)));
+    setMinimumWidth(px(minimum - GetFrameWidth(m_platform.desktop.frameMetrics(), false, true)));
     if (minimum > outerWidthTwips() && !isMaximized())
-        resize(px(minimum - GetFrameWidth(desktop().frameMetrics(), false, true)), height());
+        resize(px(minimum - GetFrameWidth(m_platform.desktop.frameMetrics(), false, true)),
+               height());
 
-    if (!g().gbooActivated)
+    if (!m_session.app.gbooActivated)
         return;
-    if (g().gbooAlwaysOnTop)
+    StartupSettings& s = m_session.startup;
+    if (s.gbooAlwaysOnTop)
         setHostTopmost(true);
-    intWindowState = isMaximized() ? 2 : 0;
-    if (intWindowState != 0)
+    s.intWindowState = isMaximized() ? 2 : 0;
+    if (s.intWindowState != 0)
         return;
-    lngWidth = outerWidthTwips();
-    lngHeight = outerHeightTwips();
+    s.lngWidth = outerWidthTwips();
+    s.lngHeight = outerHeightTwips();
 }
 
 void frmMain::resizeEvent(QResizeEvent* event)
@@ -142,17 +173,14 @@ void frmMain::ApplyMenuVisibility(const QString& caller)
 {
     bool visible = true;
     if (TrimSpaces(caller) != QLatin1String("Form_KeyDown")) {
-        visible = booMenuVisible;
+        visible = m_session.startup.booMenuVisible;
         mnuViewMenu->setChecked(visible);
     }
     for (QMenu* menu : {mnuFile, mnuView, mnuTools, mnuHelp})
         menu->menuAction()->setVisible(visible);
     menuBar()->setVisible(visible);
-    if (caller.startsWith(QLatin1String("mnu"))) {
-        udmSaveINI();
-        if (!booNoDataLoaded && hooks.ProcessPreferencesFile)
-            hooks.ProcessPreferencesFile(QStringLiteral("UPDATE"), strLastDataFilePath);
-    }
+    if (caller.startsWith(QLatin1String("mnu")))
+        emit saveRequested();
 }
 
 void frmMain::udmRefreshAlwaysOnTopMenuChecked()
@@ -166,15 +194,15 @@ void frmMain::mnuViewMenu_Click()
     const bool wasChecked = !mnuViewMenu->isChecked();
     mnuViewMenu->setChecked(wasChecked);
     if (wasChecked) {
-        intLastAnswer = ShowMsgBox(
+        const int answer = m_dialogs.ShowMsgBox(
             QStringLiteral("CAUTION:  This will hide the menu.  The only way to access the hidden "
                            "menu is by using one of the menu access shortcuts (Alt+V, for "
                            "example)."),
-            vbOKCancel + vbDefaultButton2, g().gstrAppTitle);
-        if (intLastAnswer == vbOK)
-            booMenuVisible = false;
+            vbOKCancel + vbDefaultButton2, m_session.app.gstrAppTitle);
+        if (answer == vbOK)
+            m_session.startup.booMenuVisible = false;
     } else {
-        booMenuVisible = true;
+        m_session.startup.booMenuVisible = true;
     }
     ApplyMenuVisibility(QStringLiteral("mnu"));
 }
@@ -183,25 +211,25 @@ void frmMain::mnuViewAlwaysOnTop_Click()
 {
     const bool on = mnuViewAlwaysOnTop->isChecked();
     setHostTopmost(on);
-    g().gbooAlwaysOnTop = on;
+    m_session.startup.gbooAlwaysOnTop = on;
     ApplyMenuVisibility(QStringLiteral("mnu"));
 }
 
 void frmMain::mnuHelpDisplayTips_Click()
 {
-    AppGlobals& gl = g();
+    StartupSettings& s = m_session.startup;
     if (mnuHelpDisplayTips->isChecked()) {
-        gl.gbooDisplayTips = true;
+        s.gbooDisplayTips = true;
         const QString cr(QChar(13));
-        const int answer =
-            ShowMsgBox(QStringLiteral("Tip Messages are now set to be displayed.") + cr + cr +
-                           QStringLiteral("Do you want to Reset Tip Messages (show all messages "
-                                          "that you have previously chosen not to show) ?"),
-                       vbYesNo + vbDefaultButton2, gl.gstrAppTitle);
+        const int answer = m_dialogs.ShowMsgBox(
+            QStringLiteral("Tip Messages are now set to be displayed.") + cr + cr +
+                QStringLiteral("Do you want to Reset Tip Messages (show all messages that you "
+                               "have previously chosen not to show) ?"),
+            vbYesNo + vbDefaultButton2, m_session.app.gstrAppTitle);
         if (answer == vbYes)
-            gl.gstrTips.clear();
+            s.gstrTips.clear();
     } else {
-        gl.gbooDisplayTips = false;
+        s.gbooDisplayTips = false;
     }
     ApplyMenuVisibility(QStringLiteral("mnu"));
 }
@@ -230,7 +258,7 @@ bool frmMain::Form_KeyDown(QKeyEvent* event, bool shortcutOverride)
 
     if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         if (!shortcutOverride)
-            cmdSearch_Click();
+            emit searchClicked();
         return true;
     }
     if (plain && key == Qt::Key_F1) {
@@ -246,7 +274,7 @@ bool frmMain::Form_KeyDown(QKeyEvent* event, bool shortcutOverride)
             close();
         return false;
     }
-    if (!booMenuVisible && alt &&
+    if (!m_session.startup.booMenuVisible && alt &&
         (key == Qt::Key_F || key == Qt::Key_V || key == Qt::Key_T || key == Qt::Key_H)) {
         if (!shortcutOverride) {
             ApplyMenuVisibility(QStringLiteral("Form_KeyDown"));
@@ -258,7 +286,7 @@ bool frmMain::Form_KeyDown(QKeyEvent* event, bool shortcutOverride)
         }
         return false;
     }
-    if (!booMenuVisible && ctrl &&
+    if (!m_session.startup.booMenuVisible && ctrl &&
         (key == Qt::Key_L || key == Qt::Key_R || key == Qt::Key_G || key == Qt::Key_O)) {
         if (!shortcutOverride) {
             if (key == Qt::Key_L)
@@ -266,7 +294,7 @@ bool frmMain::Form_KeyDown(QKeyEvent* event, bool shortcutOverride)
             else if (key == Qt::Key_R)
                 mnuFileReLoad->trigger();
             else if (key == Qt::Key_G)
-                mnuToolsGoTo_Click();
+                emit goToRequested();
             else
                 mnuToolsOptions->trigger();
         }
@@ -304,7 +332,14 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 
     auto* key = static_cast<QKeyEvent*>(event);
     const bool shortcutOverride = type == QEvent::ShortcutOverride;
-    const bool consumed = Form_KeyDown(key, shortcutOverride);
+    bool consumed = Form_KeyDown(key, shortcutOverride);
+    if (!consumed && watched == flxCSV && key->modifiers() == Qt::ControlModifier &&
+        (key->key() == Qt::Key_C || key->key() == Qt::Key_U)) {
+        // The grid's own copy would take the key otherwise.
+        consumed = true;
+        if (!shortcutOverride)
+            emit(key->key() == Qt::Key_C ? copyCellRequested() : openCellRequested());
+    }
     if (consumed)
         event->accept();
     return consumed;

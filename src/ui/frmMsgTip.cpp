@@ -1,7 +1,7 @@
 #include "ui/frmMsgTip.h"
 
 #include "app/TipFlags.h"
-#include "ui/Desktop.h"
+#include "platform/DesktopInfo.h"
 #include "ui/UserDialogs.h"
 
 #include <QCheckBox>
@@ -38,13 +38,13 @@ frmMsgTip::frmMsgTip(QWidget* owner, int tipNumber, const QString& text, const Q
     lblTip->setWordWrap(true);
     lblTip->setTextFormat(Qt::PlainText);
     lblTip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    TipGeometry geo = ComputeTipGeometry(tipNumber, boxHeight, desktop().frameMetrics());
+    TipGeometry geo = ComputeTipGeometry(tipNumber, boxHeight, FrameMetrics());
     const int neededTwips = lblTip->heightForWidth(px(kTipLabelWidth)) * 15;
     if (neededTwips > geo.labelHeight) {
         int grown = boxHeight + neededTwips - geo.labelHeight;
         if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
             grown = qMin(grown, screen->availableGeometry().height() * 15);
-        geo = ComputeTipGeometry(tipNumber, qMax(boxHeight, grown), desktop().frameMetrics());
+        geo = ComputeTipGeometry(tipNumber, qMax(boxHeight, grown), FrameMetrics());
     }
 
     // The system's tooltip colours, for the form and every control on it.

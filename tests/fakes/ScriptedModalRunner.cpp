@@ -1,4 +1,4 @@
-#include "ui/ModalRunner.h"
+#include "fakes/ScriptedModalRunner.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -8,37 +8,12 @@ namespace qv {
 
 namespace {
 
-ModalRunner* g_runner = nullptr;
-
 int codeOf(QAbstractButton* button)
 {
     return button ? button->property("answerCode").toInt() : 0;
 }
 
 } // namespace
-
-ModalRunner& ModalRunner::instance()
-{
-    static ExecModalRunner real;
-    return g_runner ? *g_runner : real;
-}
-
-void ModalRunner::setInstance(ModalRunner* runner)
-{
-    g_runner = runner;
-}
-
-int ExecModalRunner::runMessageBox(QMessageBox& box, const MsgBoxRequest&)
-{
-    box.exec();
-    const int code = codeOf(box.clickedButton());
-    return code ? code : codeOf(box.escapeButton());
-}
-
-void ExecModalRunner::runDialog(QDialog& form)
-{
-    form.exec();
-}
 
 void ScriptedModalRunner::answerNextBox(int code)
 {

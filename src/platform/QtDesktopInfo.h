@@ -17,8 +17,4 @@ public:
     FrameMetrics frameMetrics() override;
 };
 
-// The desktop the program uses; tests swap in a FakeDesktopInfo.
-DesktopInfo& desktop();
-void setDesktop(DesktopInfo* info); // nullptr restores the real one
-
 } // namespace qv

@@ -1,9 +1,11 @@
 #include "platform/DesktopUrlOpener.h"
+#include "platform/FileLayer.h"
+#include "platform/ModalRunner.h"
+#include "platform/Platform.h"
 #include "platform/QtClipboard.h"
+#include "platform/QtDesktopInfo.h"
 #include "platform/SettingsStore.h"
-#include "ui/DataFilesController.h"
-#include "ui/SearchController.h"
-#include "ui/frmMain.h"
+#include "ui/MainProgram.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,12 +20,14 @@ namespace {
 // then end.
 class FirstPaintProbe : public QObject {
 public:
-    FirstPaintProbe(qv::frmMain& form, QElapsedTimer& clock) : m_form(form), m_clock(clock)
+    FirstPaintProbe(qv::MainProgram& program, QTableView& grid, QElapsedTimer& clock)
+        : m_program(program), m_grid(grid), m_clock(clock)
     {
-        connect(&form, &qv::frmMain::activated, this, [this] {
+        connect(&program, &qv::MainProgram::activated, this, [this] {
             m_activated = true;
-            m_form.flxCSV->viewport()->update();
+            m_grid.viewport()->update();
         });
+        grid.viewport()->installEventFilter(this);
     }
 
 protected:
@@ -36,7 +40,7 @@ protected:
                 [this] {
                     std::fprintf(stderr, "first-rows-painted-ms %lld records %lld\n",
                                  static_cast<long long>(m_clock.elapsed()),
-                                 static_cast<long long>(m_form.rowCount() - 1));
+                                 static_cast<long long>(m_program.window().rowCount() - 1));
                     QApplication::exit(0);
                 },
                 Qt::QueuedConnection);
@@ -45,7 +49,8 @@ protected:
     }
 
 private:
-    qv::frmMain& m_form;
+    qv::MainProgram& m_program;
+    QTableView& m_grid;
     QElapsedTimer& m_clock;
     bool m_activated = false;
     bool m_done = false;
@@ -58,19 +63,28 @@ int main(int argc, char* argv[])
     QElapsedTimer clock;
     clock.start();
     QApplication app(argc, argv);
-    qv::IniSettingsStore store;
-    qv::frmMain form(store);
-    qv::DataFilesController dataFiles(form, store);
-    qv::DesktopUrlOpener urlOpener;
+
+    // The operating system's services, built once and handed down.
+    qv::PosixFileLayer files;
+    qv::IniSettingsStore settings;
     qv::QtClipboard clipboard;
-    qv::SearchController search(form, urlOpener, clipboard);
+    qv::DesktopUrlOpener urls;
+    qv::QtDesktopInfo desktop;
+    qv::ExecModalRunner modals;
+    qv::Platform platform{files, settings, clipboard, urls, desktop, modals};
 
-    FirstPaintProbe probe(form, clock);
+    qv::MainProgram program(platform);
+    QObject::connect(
+        &program, &qv::MainProgram::quitRequested, &app, [](int code) { QApplication::exit(code); },
+        Qt::QueuedConnection);
+
+    std::unique_ptr<FirstPaintProbe> probe;
     if (qEnvironmentVariableIsSet("QUORVEL_EXIT_AFTER_FIRST_ROWS"))
-        form.flxCSV->viewport()->installEventFilter(&probe);
+        if (auto* grid = program.window().findChild<QTableView*>(QStringLiteral("flxCSV")))
+            probe = std::make_unique<FirstPaintProbe>(program, *grid, clock);
 
-    if (!form.Form_Load())
+    if (!program.Form_Load())
         return 0;
-    qv::frmMain::Main(form);
+    program.Main();
     return app.exec();
 }

@@ -1,4 +1,4 @@
-#include "ui/Desktop.h"
+#include "platform/QtDesktopInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,8 +10,6 @@
 namespace qv {
 
 namespace {
-
-DesktopInfo* g_desktop = nullptr;
 
 QScreen* screen()
 {
@@ -70,17 +68,6 @@ FrameMetrics QtDesktopInfo::frameMetrics()
     // window is mapped; the layout works with the classic metrics so that the
     // stored sizes mean the same on every desktop.
     return FrameMetrics();
-}
-
-DesktopInfo& desktop()
-{
-    static QtDesktopInfo real;
-    return g_desktop ? *g_desktop : real;
-}
-
-void setDesktop(DesktopInfo* info)
-{
-    g_desktop = info;
 }
 
 } // namespace qv
