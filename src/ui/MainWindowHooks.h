@@ -1,23 +1,12 @@
 #pragma once
 
+#include "errors/FileErrorTexts.h"
+
 #include <QString>
 
 #include <functional>
 
 namespace qv {
-
-// A file failure to put before the user, with the choice to retry.
-struct FileErrorRequest {
-    QString strErrorTag;
-    int errorNumber = 0;
-    QString strPath;
-    QString strActivity;
-    bool booAllowCancel = true;
-    bool booEndOnCancel = false;
-};
-
-// Answers of the file-error box.
-enum FileErrorAnswer { FileErrorRetry = 1, FileErrorCancel = 2 };
 
 // The main window's calls into the parts of the program that live outside
 // it. An unset hook does nothing (or, where noted, the window's own simple
