@@ -12,14 +12,21 @@ DialogForm::DialogForm(QWidget* owner, const QString& name)
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-void DialogForm::setOuterSizeTwips(int width, int height)
+void DialogForm::setOuterSizeTwips(int width, int height, bool caption)
 {
     m_outerWidth = width;
     m_outerHeight = height;
     const FrameMetrics m = desktop().frameMetrics();
     const int clientWidth = width - GetFrameWidth(m, true, false);
-    const int clientHeight = height - GetFrameHeight(m, true, false, true, false);
+    const int clientHeight = height - GetFrameHeight(m, true, false, caption, false);
     setFixedSize(px(clientWidth), px(clientHeight));
+}
+
+void DialogForm::setClientSizeTwips(int width, int height)
+{
+    const FrameMetrics m = desktop().frameMetrics();
+    setOuterSizeTwips(width + GetFrameWidth(m, true, false),
+                      height + GetFrameHeight(m, true, false, true, false));
 }
 
 } // namespace qv
