@@ -67,7 +67,7 @@ struct AboutEnv {
             form.reset();
             return tag;
         };
-        about = std::make_unique<AboutBox>(facts(), &main,
+        about = std::make_unique<AboutBox>(facts, &main,
                                            AboutBox::Services{urls, clock, desk, run,
                                                               [this] { return busy; },
                                                               [this] {

@@ -12,7 +12,7 @@ AboutTexts AboutTextsFor(const AboutFacts& facts)
                       CopyrightLine(facts.copyright, facts.revision), facts.webSite};
 }
 
-AboutBox::AboutBox(AboutFacts facts, QWidget* mainWindow, Services services)
+AboutBox::AboutBox(std::function<AboutFacts()> facts, QWidget* mainWindow, Services services)
     : m_facts(std::move(facts)), m_main(mainWindow), m_services(std::move(services))
 {
 }
@@ -24,8 +24,12 @@ AboutBox::~AboutBox()
 
 std::unique_ptr<frmMsgBox2> AboutBox::makeForm(const QString& mode, QWidget* owner)
 {
-    return std::make_unique<frmMsgBox2>(owner, mode, AboutTextsFor(m_facts), m_services.urls,
-                                        m_services.clock, m_facts.started);
+    const AboutFacts facts = m_facts();
+    auto form = std::make_unique<frmMsgBox2>(owner, mode, AboutTextsFor(facts), m_services.urls,
+                                             m_services.clock, facts.started);
+    if (!form->isSplash())
+        form->setWindowTitle(QStringLiteral(" About ") + facts.appName);
+    return form;
 }
 
 void AboutBox::ShowAboutBox(const QString& mode)
@@ -45,7 +49,6 @@ void AboutBox::ShowAboutBox(const QString& mode)
     // The splash goes first, as it does for any other dialog.
     closeSplash();
     std::unique_ptr<DialogForm> form = makeForm(mode, m_main);
-    form->setWindowTitle(QStringLiteral(" About ") + m_facts.appName);
     m_services.showDialog(form, false, true, false);
 }
 

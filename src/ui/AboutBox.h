@@ -45,7 +45,9 @@ public:
         std::function<bool()> alwaysOnTop;
     };
 
-    AboutBox(AboutFacts facts, QWidget* mainWindow, Services services);
+    // The facts are read each time a form is made: the splash comes during
+    // start-up, once the version texts and the start time are set.
+    AboutBox(std::function<AboutFacts()> facts, QWidget* mainWindow, Services services);
     ~AboutBox();
 
     // "S": the splash, modeless, returns at once. "A": the About box, modal.
@@ -65,7 +67,7 @@ private:
     std::unique_ptr<frmMsgBox2> makeForm(const QString& mode, QWidget* owner);
     void splashExpired();
 
-    AboutFacts m_facts;
+    std::function<AboutFacts()> m_facts;
     QWidget* m_main;
     Services m_services;
     QPointer<frmMsgBox2> m_splash;
