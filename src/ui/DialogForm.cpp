@@ -12,7 +12,7 @@ DialogForm::DialogForm(QWidget* owner, const QString& name)
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-void DialogForm::setOuterSizeTwips(int width, int height)
+void DialogForm::setOuterSizeTwips(int width, int height, bool caption)
 {
     m_outerWidth = width;
     m_outerHeight = height;
@@ -20,8 +20,15 @@ void DialogForm::setOuterSizeTwips(int width, int height)
     // designed sizes mean the same on every desktop.
     const FrameMetrics m;
     const int clientWidth = width - GetFrameWidth(m, true, false);
-    const int clientHeight = height - GetFrameHeight(m, true, false, true, false);
+    const int clientHeight = height - GetFrameHeight(m, true, false, caption, false);
     setFixedSize(px(clientWidth), px(clientHeight));
+}
+
+void DialogForm::setClientSizeTwips(int width, int height)
+{
+    const FrameMetrics m;
+    setOuterSizeTwips(width + GetFrameWidth(m, true, false),
+                      height + GetFrameHeight(m, true, false, true, false));
 }
 
 } // namespace qv

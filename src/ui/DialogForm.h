@@ -15,8 +15,11 @@ public:
 
     QString Tag;
 
-    // The outer size in twips, and the client size that follows from it.
-    void setOuterSizeTwips(int width, int height);
+    // The outer size in twips, and the client size that follows from it
+    // (with or without a title bar).
+    void setOuterSizeTwips(int width, int height, bool caption = true);
+    // The same from the client size, for a window with a title bar.
+    void setClientSizeTwips(int width, int height);
     int outerWidthTwips() const { return m_outerWidth; }
     int outerHeightTwips() const { return m_outerHeight; }
 
@@ -33,6 +36,12 @@ inline int px(qint64 twips)
 inline qint64 twips(int pixels)
 {
     return qint64(pixels) * 15;
+}
+
+// Places a control by its designed position and size in twips.
+inline void placeTwips(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(px(left), px(top), px(width), px(height));
 }
 
 } // namespace qv

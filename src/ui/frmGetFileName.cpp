@@ -10,11 +10,6 @@
 
 namespace qv {
 
-void frmGetFileName::placeTwips(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(px(left), px(top), px(width), px(height));
-}
-
 frmGetFileName::frmGetFileName(QWidget* owner) : DialogForm(owner, QStringLiteral("frmGetFileName"))
 {
     lblGet = new QLabel(this);

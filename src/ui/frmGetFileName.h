@@ -20,9 +20,6 @@ public:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
 
-    // Places a control by its design rectangle in twips.
-    static void placeTwips(QWidget* w, int left, int top, int width, int height);
-
     void cmdOK_Click();
     void cmdCancel_Click();
 

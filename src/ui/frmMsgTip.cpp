@@ -19,11 +19,6 @@ namespace {
 
 constexpr int kTipLabelWidth = 5085;
 
-void placeTwips(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(px(left), px(top), px(width), px(height));
-}
-
 } // namespace
 
 frmMsgTip::frmMsgTip(QWidget* owner, int tipNumber, const QString& text, const QString& caption,

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace qv {
+
+// A request from a second copy of the program to the running one.
+struct InstanceCommand {
+    enum class Kind {
+        Show, // come forward: restore, raise and activate the main window
+    };
+    Kind kind = Kind::Show;
+    bool operator==(const InstanceCommand&) const = default;
+};
+
+// One command per message: a line of UTF-8 text ending in "\n".
+QByteArray EncodeInstanceCommand(const InstanceCommand& command);
+// The command a line stands for (without its "\n"); nothing for a line that
+// is malformed or names no known command.
+std::optional<InstanceCommand> ParseInstanceCommand(const QByteArray& line);
+
+// The longest message accepted, "\n" included; a longer one is dropped.
+inline constexpr int kMaxInstanceMessage = 4096;
+
+// Keeps a second copy of the program from running beside the first, and
+// carries the second copy's requests to it.
+class InstanceChannel : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // True when no other copy runs: this copy then holds the claim until it
+    // ends, and receives the commands others send.
+    virtual bool acquire() = 0;
+    // For a second copy: hands one command to the running copy and waits at
+    // most `timeoutMs` for it to be taken. True when it was taken.
+    virtual bool send(const InstanceCommand& command, int timeoutMs) = 0;
+
+signals:
+    // A well-formed command from another copy.
+    void commandReceived(const qv::InstanceCommand& command);
+};
+
+} // namespace qv

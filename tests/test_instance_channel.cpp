@@ -1,0 +1,339 @@
+#include "platform/LocalInstanceChannel.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <csignal>
+#include <future>
+#include <unistd.h>
+
+using namespace qv;
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(qv::InstanceCommand)
+
+namespace {
+
+const char* const kCrashOption = "--crash-holding-the-claim";
+const QString kUser = QStringLiteral("alice");
+const QString kApp = QStringLiteral("Quorvel - quorvel");
+
+// Sends from another thread, as a second process would, while this thread's
+// event loop lets the running copy answer.
+bool sendFromAnotherThread(LocalInstanceChannel& channel, int timeoutMs = 5000)
+{
+    auto sent = std::async(std::launch::async, [&channel, timeoutMs] {
+        return channel.send(InstanceCommand{InstanceCommand::Kind::Show}, timeoutMs);
+    });
+    if (!QTest::qWaitFor([&] { return sent.wait_for(0ms) == std::future_status::ready; },
+                         timeoutMs + 2000))
+        return false;
+    return sent.get();
+}
+
+// A raw client that writes bytes and collects what comes back until the
+// running copy closes the connection or `waitMs` passes.
+struct RawClient {
+    QLocalSocket socket;
+    QByteArray reply;
+
+    bool connectTo(const QString& path)
+    {
+        socket.connectToServer(path);
+        return QTest::qWaitFor([&] { return socket.state() == QLocalSocket::ConnectedState; },
+                               2000);
+    }
+    void write(const QByteArray& bytes)
+    {
+        socket.write(bytes);
+        socket.flush();
+    }
+    // True when the other side closed the connection.
+    bool waitForClose(int waitMs = 2000)
+    {
+        const bool closed = QTest::qWaitFor(
+            [&] {
+                reply += socket.readAll();
+                return socket.state() == QLocalSocket::UnconnectedState;
+            },
+            waitMs);
+        reply += socket.readAll();
+        return closed;
+    }
+};
+
+} // namespace
+
+class TestInstanceChannel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void parse_data();
+    void parse();
+    void encodeParsesBack();
+    void namesHoldUserAndProgram();
+    void secondCopyIsRefused();
+    void otherUserOrProgramIsAnotherCopy();
+    void showReachesTheRunningCopy();
+    void sendWithoutRunningCopyFails();
+    void claimEndsWithTheChannel();
+    void socketIsPrivate();
+    void badMessagesAreIgnored_data();
+    void badMessagesAreIgnored();
+    void messageInPiecesAndSeveralMessages();
+    void idleConnectionIsClosed();
+    void crashedCopyIsTakenOver();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<LocalInstanceChannel> channel(const QString& user = kUser,
+                                                  const QString& app = kApp)
+    {
+        return std::make_unique<LocalInstanceChannel>(m_dir->path(), user, app);
+    }
+};
+
+void TestInstanceChannel::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestInstanceChannel::parse_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("show") << QByteArray("show") << true;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("capitals") << QByteArray("SHOW") << false;
+    QTest::newRow("trailing space") << QByteArray("show ") << false;
+    QTest::newRow("argument") << QByteArray("show now") << false;
+    QTest::newRow("leading space") << QByteArray(" show") << false;
+    QTest::newRow("carriage return") << QByteArray("show\r") << false;
+    QTest::newRow("NUL inside") << QByteArray("sh\0ow", 5) << false;
+    QTest::newRow("invalid UTF-8") << QByteArray("show\xFF") << false;
+    QTest::newRow("unknown command") << QByteArray("next") << false;
+    QTest::newRow("too long") << QByteArray(kMaxInstanceMessage, 'a') << false;
+}
+
+void TestInstanceChannel::parse()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, known);
+    const std::optional<InstanceCommand> command = ParseInstanceCommand(line);
+    QCOMPARE(command.has_value(), known);
+    if (known)
+        QCOMPARE(command->kind, InstanceCommand::Kind::Show);
+}
+
+void TestInstanceChannel::encodeParsesBack()
+{
+    const InstanceCommand show{InstanceCommand::Kind::Show};
+    const QByteArray message = EncodeInstanceCommand(show);
+    QCOMPARE(message, QByteArray("show\n"));
+    QCOMPARE(ParseInstanceCommand(message.chopped(1)), std::optional<InstanceCommand>(show));
+}
+
+void TestInstanceChannel::namesHoldUserAndProgram()
+{
+    const auto c = channel();
+    const QString name = QFileInfo(c->socketPath()).fileName();
+    QVERIFY2(name.startsWith(QLatin1String("alice-Quorvel_-_quorvel-")), qPrintable(name));
+    QVERIFY(name.endsWith(QLatin1String(".socket")));
+    QCOMPARE(QFileInfo(c->lockPath()).fileName(), name.chopped(7) + QStringLiteral(".lock"));
+
+    // Long or odd names stay short and apart.
+    const QString longApp = QStringLiteral("Quorvel - ") + QString(200, u'x');
+    const QString a = InstanceBaseName(kUser, longApp);
+    const QString b = InstanceBaseName(kUser, longApp + u'y');
+    QVERIFY(a.size() < 70);
+    QVERIFY(a != b);
+    QVERIFY(!InstanceBaseName(QStringLiteral("a/b"), QStringLiteral("../x")).contains(u'/'));
+    QVERIFY(!CurrentUserName().isEmpty());
+}
+
+void TestInstanceChannel::secondCopyIsRefused()
+{
+    const auto first = channel();
+    const auto second = channel();
+    QVERIFY(first->acquire());
+    QVERIFY(first->listening());
+    QVERIFY(first->acquire()); // asking again changes nothing
+    QVERIFY(!second->acquire());
+    QVERIFY(!second->listening());
+}
+
+void TestInstanceChannel::otherUserOrProgramIsAnotherCopy()
+{
+    const auto first = channel();
+    const auto otherUser = channel(QStringLiteral("bob"));
+    const auto otherFolder = channel(kUser, QStringLiteral("Quorvel - tools"));
+    QVERIFY(first->acquire());
+    QVERIFY(otherUser->acquire());
+    QVERIFY(otherFolder->acquire());
+}
+
+void TestInstanceChannel::showReachesTheRunningCopy()
+{
+    const auto running = channel();
+    const auto second = channel();
+    QVERIFY(running->acquire());
+    QVERIFY(!second->acquire());
+    QSignalSpy received(running.get(), &InstanceChannel::commandReceived);
+
+    QVERIFY(sendFromAnotherThread(*second));
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(received[0][0].value<InstanceCommand>().kind, InstanceCommand::Kind::Show);
+
+    // And again: the running copy keeps listening.
+    QVERIFY(sendFromAnotherThread(*second));
+    QCOMPARE(received.size(), 2);
+}
+
+void TestInstanceChannel::sendWithoutRunningCopyFails()
+{
+    const auto lonely = channel();
+    QVERIFY(!lonely->send(InstanceCommand{}, 500));
+
+    // The running copy does not send to itself.
+    QVERIFY(lonely->acquire());
+    QVERIFY(!lonely->send(InstanceCommand{}, 500));
+}
+
+void TestInstanceChannel::claimEndsWithTheChannel()
+{
+    auto first = channel();
+    QVERIFY(first->acquire());
+    const QString lock = first->lockPath();
+    const QString socket = first->socketPath();
+    QVERIFY(QFile::exists(lock));
+    QVERIFY(QFileInfo::exists(socket));
+    first.reset();
+    QVERIFY(!QFile::exists(lock));
+    QVERIFY(!QFileInfo::exists(socket));
+    QVERIFY(channel()->acquire());
+}
+
+void TestInstanceChannel::socketIsPrivate()
+{
+    const auto running = channel();
+    QVERIFY(running->acquire());
+    const QFile::Permissions perms = QFileInfo(running->socketPath()).permissions();
+    QVERIFY(perms & QFile::WriteOwner);
+    QVERIFY(
+        !(perms & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)));
+}
+
+void TestInstanceChannel::badMessagesAreIgnored_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("unknown command") << QByteArray("bogus\n");
+    QTest::newRow("argument to show") << QByteArray("show please\n");
+    QTest::newRow("invalid UTF-8") << QByteArray("\xFF\xFEshow\n");
+    QTest::newRow("empty line") << QByteArray("\n");
+    QTest::newRow("oversized, no line end") << QByteArray(kMaxInstanceMessage + 10, 'a');
+    QTest::newRow("oversized show")
+        << QByteArray("show") + QByteArray(kMaxInstanceMessage, ' ') + "\n";
+    QTest::newRow("bad line before a good one") << QByteArray("bogus\nshow\n");
+}
+
+void TestInstanceChannel::badMessagesAreIgnored()
+{
+    QFETCH(QByteArray, bytes);
+    const auto running = channel();
+    QVERIFY(running->acquire());
+    QSignalSpy received(running.get(), &InstanceChannel::commandReceived);
+
+    RawClient client;
+    QVERIFY(client.connectTo(running->socketPath()));
+    client.write(bytes);
+    QVERIFY(client.waitForClose()); // the running copy hangs up
+    QCOMPARE(client.reply, QByteArray());
+    QCOMPARE(received.size(), 0);
+
+    // It still serves the next copy.
+    const auto second = channel();
+    QVERIFY(sendFromAnotherThread(*second));
+    QCOMPARE(received.size(), 1);
+}
+
+void TestInstanceChannel::messageInPiecesAndSeveralMessages()
+{
+    const auto running = channel();
+    QVERIFY(running->acquire());
+    QSignalSpy received(running.get(), &InstanceChannel::commandReceived);
+
+    RawClient client;
+    QVERIFY(client.connectTo(running->socketPath()));
+    client.write("sh");
+    QTest::qWait(50);
+    QCOMPARE(received.size(), 0);
+    client.write("ow\nshow\n");
+    QTRY_COMPARE(received.size(), 2);
+    QTRY_VERIFY((client.reply += client.socket.readAll()) == QByteArray("ok\nok\n"));
+}
+
+void TestInstanceChannel::idleConnectionIsClosed()
+{
+    const auto running = channel();
+    running->setIdleTimeout(100);
+    QVERIFY(running->acquire());
+    RawClient client;
+    QVERIFY(client.connectTo(running->socketPath()));
+    client.write("sho");
+    QVERIFY(client.waitForClose(3000));
+}
+
+void TestInstanceChannel::crashedCopyIsTakenOver()
+{
+    // A copy that holds the claim and dies without letting go.
+    QProcess crashed;
+    crashed.start(QCoreApplication::applicationFilePath(),
+                  {QLatin1String(kCrashOption), m_dir->path(), kUser, kApp});
+    QVERIFY(crashed.waitForFinished(10000));
+    QCOMPARE(crashed.exitStatus(), QProcess::CrashExit);
+
+    const auto next = channel();
+    QVERIFY(QFile::exists(next->lockPath()));
+    QVERIFY(QFileInfo::exists(next->socketPath()));
+    QVERIFY(next->acquire());
+    QVERIFY(next->listening());
+    qint64 pid = 0;
+    QString host, app;
+    QLockFile probe(next->lockPath());
+    QVERIFY(probe.getLockInfo(&pid, &host, &app));
+    QCOMPARE(pid, qint64(::getpid()));
+
+    QSignalSpy received(next.get(), &InstanceChannel::commandReceived);
+    const auto second = channel();
+    QVERIFY(!second->acquire());
+    QVERIFY(sendFromAnotherThread(*second));
+    QCOMPARE(received.size(), 1);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 5 && qstrcmp(argv[1], kCrashOption) == 0) {
+        QCoreApplication app(argc, argv);
+        LocalInstanceChannel claim(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                                   QString::fromLocal8Bit(argv[4]));
+        if (!claim.acquire() || !claim.listening())
+            return 2;
+        ::kill(::getpid(), SIGKILL);
+        return 3;
+    }
+    QCoreApplication app(argc, argv);
+    TestInstanceChannel test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_instance_channel.moc"
