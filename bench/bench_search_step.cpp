@@ -120,7 +120,11 @@ int main(int argc, char* argv[])
     qv::FakeDesktopInfo desktop;
     desktop.exePath = dir.filePath(QStringLiteral("quorvel"));
     qv::ScriptedModalRunner modals;
-    qv::Platform platform{files, store, clipboard, opener, desktop, modals};
+    FakeClock clock;
+    qv::FakeHotKeyGrabber hotKeys;
+    qv::FakeInstanceChannels instances;
+    qv::Platform platform{files,  store, clipboard, opener,   desktop,
+                          modals, clock, hotKeys,   instances};
     qv::MainProgram program(platform);
     program.Form_Load();
     program.session().startup.gbooDisplayTips = false;

@@ -1,8 +1,9 @@
 #include "fakes/FakeClock.h"
+#include "fakes/FakeDesktopInfo.h"
+#include "fakes/RecordingUrlOpener.h"
 #include "platform/DesktopInfo.h"
 #include "platform/UrlOpener.h"
 #include "ui/AboutBox.h"
-#include "ui/Desktop.h"
 #include "ui/WebLinks.h"
 #include "ui/WindowFlags.h"
 
@@ -53,7 +54,6 @@ struct AboutEnv {
 
     AboutEnv()
     {
-        setDesktop(&desk);
         main.setObjectName(QStringLiteral("frmMain"));
         main.show();
         AboutBox::DialogRunner run = [this](std::unique_ptr<DialogForm>& form, bool over,
@@ -74,11 +74,7 @@ struct AboutEnv {
                                                                   return onTop;
                                                               }});
     }
-    ~AboutEnv()
-    {
-        about.reset();
-        setDesktop(nullptr);
-    }
+    ~AboutEnv() { about.reset(); }
 
     frmMsgBox2* showSplash()
     {

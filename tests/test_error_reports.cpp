@@ -2,7 +2,7 @@
 #include "errors/ErrorTexts.h"
 #include "errors/UnexpectedFailure.h"
 #include "fakes/FakeClock.h"
-#include "platform/FaultyFileLayer.h"
+#include "fakes/FaultyFileLayer.h"
 #include "ui/ErrorReports.h"
 
 #include <QDir>

@@ -241,7 +241,7 @@ private slots:
 
         // The error box only; the table is empty and nothing else is loaded.
         QCOMPARE(t.env.runner.boxes.size(), 1);
-        QVERIFY(t.env.runner.boxes[0].title.endsWith(QStringLiteral("IO-9")));
+        QCOMPARE(t.env.runner.boxes[0].title, QStringLiteral(" Quorvel - ERROR"));
         QVERIFY(!session(t.form).dataLoaded());
         QCOMPARE(session(t.form).startup.strLastDataFilePath, t.first);
         t.expectTimersOn();

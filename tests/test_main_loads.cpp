@@ -260,9 +260,10 @@ void TestMainLoads::readErrorIsRetriedAsOftenAsAsked()
     QVERIFY(w.load(path));
     const QList<MsgBoxRequest>& asked = w.env.runner.boxes;
     QCOMPARE(asked.size(), 2);
-    QCOMPARE(asked[0].title, QStringLiteral(" Quorvel - ERROR - IO-1"));
-    QVERIFY(asked[0].text.startsWith(QStringLiteral("Error 57: ")));
-    QVERIFY(asked[0].text.endsWith(QStringLiteral("File:    ") + path));
+    QCOMPARE(asked[0].title, QStringLiteral(" Quorvel - ERROR"));
+    QVERIFY(asked[0].text.startsWith(
+        QStringLiteral("The following error has occured:    Device I/O error")));
+    QVERIFY(asked[0].text.contains(QStringLiteral("File:    ") + path));
     QVERIFY(asked[0].text.contains(
         QStringLiteral("This error has occured while:    Loading a data file")));
     QCOMPARE(asked[0].flags, int(vbOKCancel));
@@ -279,7 +280,8 @@ void TestMainLoads::cancelledReadErrorLeavesTheEmptyTable()
     w.env.runner.answerNextBox(vbCancel);
     QVERIFY(!w.load(path));
     QCOMPARE(w.env.runner.boxes.size(), 1);
-    QVERIFY(w.env.runner.boxes[0].text.startsWith(QStringLiteral("Error 70: ")));
+    QVERIFY(w.env.runner.boxes[0].text.startsWith(
+        QStringLiteral("The following error has occured:    Permission denied")));
     w.expectEmptyState();
     QCOMPARE(w.prefs(), QStringList{"before.qv"}); // only the load before
     w.expectSettled();

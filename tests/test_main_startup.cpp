@@ -171,7 +171,7 @@ void TestMainStartup::globalStateIsSet()
     env.store.write("Quorvel - quorvel", "Options", "SplashScreen", "False");
     auto form = env.start();
     const AppGlobals& gl = session(form).app;
-    QCOMPARE(gl.HotKeyTable, QStringList{"ARRAY_IS_CLEARED"});
+    QCOMPARE(program(form).hotKeys().HotKeyTable(), QStringList{"ARRAY_IS_CLEARED"});
     QCOMPARE(gl.gstrFileWord.size(), 4);
     QCOMPARE(gl.gstrAppPath, QStringLiteral("/opt/tools/quorvel/"));
     QCOMPARE(gl.gstrAppName, QStringLiteral("Quorvel"));

@@ -1,3 +1,4 @@
+#include "OptionsTestData.h"
 #include "fakes/MemorySettingsStore.h"
 #include "options/Options.h"
 
@@ -16,20 +17,6 @@ const QString kSection = QStringLiteral("Options");
 // The eight keys in the order they are written.
 const QStringList kKeys{"SplashScreen", "HotKeySearch",  "HotKeyModSearch", "HotKeyKeySearch",
                         "DefaultURL",   "DataLowerCase", "DataRemoveWords", "DataRemoveWordsWords"};
-
-clsOptions everythingChanged()
-{
-    clsOptions o;
-    o.booSplashScreen = true;
-    o.booHotKeySearch = true;
-    o.intHotKeyModSearch = 2;
-    o.intHotKeyKeySearch = 116;
-    o.strDefaultURL = QStringLiteral("https://search.example.net/?q=");
-    o.booLowerCase = true;
-    o.booRemoveWords = true;
-    o.strRemoveWords = QStringLiteral("llc, \"& co\", gmbh");
-    return o;
-}
 
 void compareOptions(const clsOptions& a, const clsOptions& b)
 {

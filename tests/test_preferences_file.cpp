@@ -397,7 +397,7 @@ private slots:
 
             QCOMPARE(t.env.runner.boxes.size(), 2);
             const MsgBoxRequest& box = t.env.runner.boxes[0];
-            QVERIFY2(box.title.endsWith(QStringLiteral("IO-9")), qPrintable(box.title));
+            QCOMPARE(box.title, QStringLiteral(" Quorvel - ERROR"));
             QVERIFY(box.text.contains(QStringLiteral("This error has occured while:    ") + action +
                                       QStringLiteral(" the .qv file")));
             QVERIFY(box.text.contains(shownPath));
@@ -547,8 +547,11 @@ private slots:
         QCOMPARE(result, QStringLiteral("FILE_ERROR"));
         QCOMPARE(t.env.runner.boxes.size(), 1);
         QCOMPARE(DataFilesEnv::readAt(prefs), before);
-        QCOMPARE(QDir(t.appDir).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("wide.qv")});
+        // A file grown past its limit is no failure the user can mend: the
+        // fatal report logs it and ends the program, without saving.
+        QCOMPARE(QDir(t.appDir).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{QStringLiteral("Error.log"), QStringLiteral("wide.qv")}));
+        QCOMPARE(t.processEnds, 1);
     }
 };
 

@@ -146,7 +146,7 @@ private slots:
 
         QCOMPARE(t.env.runner.boxes.size(), 1);
         const MsgBoxRequest& box = t.env.runner.boxes[0];
-        QVERIFY2(box.title.endsWith(QStringLiteral("IO-9b")), qPrintable(box.title));
+        QCOMPARE(box.title, QStringLiteral(" Quorvel - ERROR"));
         QVERIFY(box.text.contains(QStringLiteral("This error has occured while:    Creating sample "
                                                  "data files")));
         QVERIFY(box.text.contains(t.appDir + QStringLiteral("sample1.csv")));

@@ -24,7 +24,6 @@ struct AppGlobals {
     QDateTime gdatStarted;
     QString gstrAppFolderName;
     QString gstrFileWord;
-    QStringList HotKeyTable;
     bool gbooActivated = false;
 
     // Open message boxes and dialogs.
@@ -35,7 +34,6 @@ struct AppGlobals {
 };
 
 inline constexpr auto kProductName = "Quorvel";
-inline constexpr auto kHotKeyTableCleared = "ARRAY_IS_CLEARED";
 
 // Sets the four version texts: major as is, minor padded to two digits and
 // the revision to four, both with leading zeroes.

@@ -33,6 +33,8 @@ public:
     QString settingsAppName;
     bool firstStart = false;
     bool saveSettingsNow = false;
+    // The button code of the last question the main window asked.
+    int lastAnswer = 0;
 
     // The options, and the remove-words list split from them.
     clsOptions& options() { return m_options; }

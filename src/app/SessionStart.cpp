@@ -12,7 +12,6 @@ namespace qv {
 void InitialiseSession(Session& session, DesktopInfo& desktop, SettingsStore& settings)
 {
     AppGlobals& gl = session.app;
-    gl.HotKeyTable = QStringList{QLatin1String(kHotKeyTableCleared)};
     gl.gstrFileWord = QStringLiteral("file");
     const QFileInfo exe(desktop.executablePath());
     const QString exeFolder = exe.absolutePath();

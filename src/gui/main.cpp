@@ -1,10 +1,14 @@
+#include "errors/UnexpectedFailure.h"
 #include "platform/DesktopUrlOpener.h"
 #include "platform/FileLayer.h"
+#include "platform/LocalInstanceChannel.h"
 #include "platform/ModalRunner.h"
 #include "platform/Platform.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtDesktopInfo.h"
 #include "platform/SettingsStore.h"
+#include "platform/TerminationSignals.h"
+#include "platform/X11HotKeyGrabber.h"
 #include "ui/MainProgram.h"
 
 #include <QApplication>
@@ -14,6 +18,23 @@
 #include <cstdio>
 
 namespace {
+
+// An exception that escapes an event handler is an unexpected failure: it is
+// reported, logged, and the program ends without saving.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    qv::ErrorReports* reports = nullptr;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        return qv::DeliverGuarded([&] { return QApplication::notify(receiver, event); },
+                                  [this](const qv::UnexpectedFailure& failure) {
+                                      if (reports)
+                                          reports->ReportUnexpectedFailure(failure);
+                                  });
+    }
+};
 
 // For the start-up benchmark: report the time to the grid's first paint after
 // the first activation (which loads the last data file) on standard error,
@@ -62,7 +83,7 @@ int main(int argc, char* argv[])
 {
     QElapsedTimer clock;
     clock.start();
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
 
     // The operating system's services, built once and handed down.
     qv::PosixFileLayer files;
@@ -71,12 +92,23 @@ int main(int argc, char* argv[])
     qv::DesktopUrlOpener urls;
     qv::QtDesktopInfo desktop;
     qv::ExecModalRunner modals;
-    qv::Platform platform{files, settings, clipboard, urls, desktop, modals};
+    qv::SystemClock wallClock;
+    qv::X11HotKeyGrabber hotKeys;
+    qv::LocalInstanceChannels instances;
+    qv::Platform platform{files,  settings,  clipboard, urls,     desktop,
+                          modals, wallClock, hotKeys,   instances};
 
     qv::MainProgram program(platform);
+    app.reports = &program.errors();
     QObject::connect(
         &program, &qv::MainProgram::quitRequested, &app, [](int code) { QApplication::exit(code); },
         Qt::QueuedConnection);
+
+    // A logout, a shutdown or Ctrl+C closes the window as File > Exit does.
+    qv::PosixTerminationSignals terminations;
+    QObject::connect(
+        &terminations, &qv::TerminationSignals::terminateRequested, &program.window(),
+        [&program] { program.window().close(); }, Qt::QueuedConnection);
 
     std::unique_ptr<FirstPaintProbe> probe;
     if (qEnvironmentVariableIsSet("QUORVEL_EXIT_AFTER_FIRST_ROWS"))

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace qv {
@@ -42,6 +43,14 @@ public:
 signals:
     // A well-formed command from another copy.
     void commandReceived(const qv::InstanceCommand& command);
+};
+
+// Opens the channel of one settings name: the platform's way to it, since
+// the name is known only once start-up has found the program folder.
+class InstanceChannels {
+public:
+    virtual ~InstanceChannels() = default;
+    virtual std::unique_ptr<InstanceChannel> open(const QString& appName) = 0;
 };
 
 } // namespace qv

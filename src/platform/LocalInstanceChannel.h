@@ -57,4 +57,13 @@ QString CurrentUserName();
 // names so that different names never meet.
 QString InstanceBaseName(const QString& userName, const QString& appName);
 
+// Local channels in the user's runtime folder.
+class LocalInstanceChannels : public InstanceChannels {
+public:
+    std::unique_ptr<InstanceChannel> open(const QString& appName) override
+    {
+        return LocalInstanceChannel::forCurrentUser(appName);
+    }
+};
+
 } // namespace qv

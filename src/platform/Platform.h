@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/Clipboard.h"
+#include "platform/Clock.h"
 #include "platform/DesktopInfo.h"
 #include "platform/FileLayer.h"
+#include "platform/HotKeyGrabber.h"
+#include "platform/InstanceChannel.h"
 #include "platform/ModalRunner.h"
 #include "platform/SettingsStore.h"
 #include "platform/UrlOpener.h"
@@ -19,6 +22,9 @@ struct Platform {
     UrlOpener& urls;
     DesktopInfo& desktop;
     ModalRunner& modals;
+    Clock& clock;
+    HotKeyGrabber& hotKeys;
+    InstanceChannels& instances;
 };
 
 } // namespace qv

@@ -7,6 +7,7 @@
 #include "errors/ErrorTexts.h"
 #include "platform/Platform.h"
 #include "ui/FileErrorRetry.h"
+#include "ui/HourGlass.h"
 #include "ui/RecordTableModel.h"
 #include "ui/UserDialogs.h"
 #include "ui/frmMain.h"
@@ -23,26 +24,6 @@ bool isPreCheck(FormatRule rule)
     return rule == FormatRule::OddQuoteCount || rule == FormatRule::BinaryData ||
            rule == FormatRule::TooLarge;
 }
-
-// The hourglass for the length of a load.
-class HourGlass {
-public:
-    explicit HourGlass(bool on) : m_on(on)
-    {
-        if (m_on)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~HourGlass() { end(); }
-    void end()
-    {
-        if (m_on)
-            QApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on;
-};
 
 } // namespace
 

@@ -194,7 +194,7 @@ void frmMain::mnuViewMenu_Click()
     const bool wasChecked = !mnuViewMenu->isChecked();
     mnuViewMenu->setChecked(wasChecked);
     if (wasChecked) {
-        const int answer = m_dialogs.ShowMsgBox(
+        const int answer = m_session.lastAnswer = m_dialogs.ShowMsgBox(
             QStringLiteral("CAUTION:  This will hide the menu.  The only way to access the hidden "
                            "menu is by using one of the menu access shortcuts (Alt+V, for "
                            "example)."),
@@ -221,7 +221,7 @@ void frmMain::mnuHelpDisplayTips_Click()
     if (mnuHelpDisplayTips->isChecked()) {
         s.gbooDisplayTips = true;
         const QString cr(QChar(13));
-        const int answer = m_dialogs.ShowMsgBox(
+        const int answer = m_session.lastAnswer = m_dialogs.ShowMsgBox(
             QStringLiteral("Tip Messages are now set to be displayed.") + cr + cr +
                 QStringLiteral("Do you want to Reset Tip Messages (show all messages that you "
                                "have previously chosen not to show) ?"),

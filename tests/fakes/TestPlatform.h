@@ -1,7 +1,10 @@
 #pragma once
 
 #include "fakes/FakeClipboard.h"
+#include "fakes/FakeClock.h"
 #include "fakes/FakeDesktopInfo.h"
+#include "fakes/FakeHotKeyGrabber.h"
+#include "fakes/FakeInstanceChannel.h"
 #include "fakes/FaultyFileLayer.h"
 #include "fakes/MemorySettingsStore.h"
 #include "fakes/RecordingUrlOpener.h"
@@ -23,7 +26,8 @@ struct ClipboardWatchingOpener : RecordingUrlOpener {
 
 // Every platform service as a double: settings in memory, a described
 // desktop, scripted boxes and dialogs, a recording URL opener, a fake
-// clipboard and a file layer that passes through until told to fail.
+// clipboard, a file layer that passes through until told to fail, a clock
+// that stands still, a key grabber and a single-instance channel.
 struct TestPlatform {
     MemorySettingsStore store;
     FakeDesktopInfo desk;
@@ -31,7 +35,10 @@ struct TestPlatform {
     FaultyFileLayer files;
     FakeClipboard clipboard;
     ClipboardWatchingOpener opener;
-    Platform platform{files, store, clipboard, opener, desk, runner};
+    FakeClock clock;
+    FakeHotKeyGrabber hotKeys;
+    FakeInstanceChannels instances;
+    Platform platform{files, store, clipboard, opener, desk, runner, clock, hotKeys, instances};
 
     TestPlatform() { opener.clipboard = &clipboard; }
     TestPlatform(const TestPlatform&) = delete;

@@ -54,15 +54,7 @@ export BROWSER="$work/browser.sh"
 unset DEFAULT_BROWSER
 cd "$work/cwd"
 
-# Runs a test command every tenth of a second until it succeeds, for at
-# most ten seconds.
-wait_until() {
-    for _ in $(seq 1 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+. "$(dirname "$0")/wait.sh"
 
 # The id of the last visible window whose title matches the pattern.
 visible_window() {
