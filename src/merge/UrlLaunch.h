@@ -7,14 +7,6 @@
 
 namespace qv {
 
-// Mends the malformed "http:" prefixes people type: "http:x", "http:/x" and
-// "http:\x" become "http://x" (leading blanks go too). Anything else stays.
-QString RepairHttpPrefix(const QString& target);
-
-// The scheme the target begins with (letters, digits, "+", "-" and "." after
-// a first letter, then ":"), or "".
-QString LeadingScheme(const QString& target);
-
 // Opens a URL or a local file through the desktop. A target that begins
 // with "-", or that neither has a scheme nor names an existing file, is
 // refused before anything is started: a data value never becomes a

@@ -147,14 +147,6 @@ bool lowerEquals(QStringView prefix, QLatin1StringView lower)
 
 } // namespace
 
-QString TrimLeadingBlanks(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    return text.mid(i);
-}
-
 QString RemoveWords(const QString& text, const QStringList& words)
 {
     QString x = QStringLiteral(" ") + text + QStringLiteral(" ");

@@ -31,7 +31,4 @@ QString ConvertURLCodes(const QString& mode, bool booQuery, const QString& text,
 // written in the text, or "".
 QString GetURLScheme(const QString& text);
 
-// Leading blanks (code 32) removed.
-QString TrimLeadingBlanks(const QString& text);
-
 } // namespace qv

@@ -1,6 +1,6 @@
 #include "platform/DesktopUrlOpener.h"
 
-#include "merge/UrlLaunch.h"
+#include "util/UrlScheme.h"
 
 #include <QDesktopServices>
 #include <QUrl>
