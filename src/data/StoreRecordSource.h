@@ -1,11 +1,11 @@
 #pragma once
 
+#include "data/RecordSource.h"
 #include "data/RecordStore.h"
-#include "merge/RecordSource.h"
 
 namespace qv {
 
-// A record store seen through the merge's record-table interface.
+// A record store seen through the record-table interface the merge reads.
 class StoreRecordSource : public RecordSource {
 public:
     explicit StoreRecordSource(const RecordStore& store) : m_store(store) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "merge/RecordSource.h"
+#include "data/RecordSource.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "merge/RecordSource.h"
+#include "data/RecordSource.h"
 
 namespace qv {
 
