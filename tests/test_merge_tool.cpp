@@ -2,6 +2,7 @@
 #include "data/DataFileLoader.h"
 #include "data/StoreRecordSource.h"
 #include "merge/SearchWalk.h"
+#include "util/BuildSettings.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -14,10 +15,8 @@ using namespace qv;
 
 namespace {
 
-QString defaultSearchUrlForTest()
-{
-    return QStringLiteral("http://www.google.com/search?q=");
-}
+// The build's default search URL, as the tool prints it.
+const QByteArray kUrl(build::kDefaultSearchUrl);
 
 struct ToolRun {
     int code = -1;
@@ -151,11 +150,9 @@ private slots:
             run({QStringLiteral("--search"), QStringLiteral("employment OR career \"<Field2>\""),
                  QStringLiteral("--lower-case"), companies()});
         QCOMPARE(r.code, 0);
-        QCOMPARE(r.out,
-                 QByteArray(
-                     "http://www.google.com/search?q=employment+OR+career+%22acme+inc.%22\n"
-                     "http://www.google.com/search?q=employment+OR+career+%22smith%2C+jones%22\n"
-                     "http://www.google.com/search?q=employment+OR+career+%22caf%E9+%FCnal%22\n"));
+        QCOMPARE(r.out, kUrl + "employment+OR+career+%22acme+inc.%22\n" + kUrl +
+                            "employment+OR+career+%22smith%2C+jones%22\n" + kUrl +
+                            "employment+OR+career+%22caf%E9+%FCnal%22\n");
     }
 
     void searchStartsOnRecord()
@@ -173,7 +170,7 @@ private slots:
         const ToolRun r =
             run({QStringLiteral("--search"), QStringLiteral("AT&T <Field9>"), companies()});
         QCOMPARE(r.code, 0);
-        QCOMPARE(r.out, QByteArray("http://www.google.com/search?q=AT&T+Field9\n"));
+        QCOMPARE(r.out, kUrl + "AT&T+Field9\n");
     }
 
     void removeWords()
@@ -184,8 +181,8 @@ private slots:
                  QStringLiteral("inc., \"smith,\""), QStringLiteral("--each"), companies()});
         QCOMPARE(r.code, 0);
         const QList<QByteArray> lines = r.out.split('\n');
-        QCOMPARE(lines.value(0), QByteArray("http://www.google.com/search?q=Acme"));
-        QCOMPARE(lines.value(1), QByteArray("http://www.google.com/search?q=Jones"));
+        QCOMPARE(lines.value(0), kUrl + "Acme");
+        QCOMPARE(lines.value(1), kUrl + "Jones");
     }
 
     void eachPrintsEveryRecordAsJson()
@@ -196,19 +193,15 @@ private slots:
         QCOMPARE(r.code, 0);
         const QList<QByteArray> lines = r.out.trimmed().split('\n');
         QCOMPARE(lines.size(), 4);
-        QCOMPARE(
-            lines[0],
-            QByteArray(
-                "{\"record\": 2, \"url\": \"http://www.google.com/search?q=Smith%2C+Jones+x\", "
-                "\"preview\": \"http://www.google.com/search?q=Smith, Jones x\", "
-                "\"clip\": \"Smith, Jones\", \"url_insert\": false, \"field\": 2, "
-                "\"merged_data\": true}"));
-        QCOMPARE(lines[1],
-                 QByteArray("{\"record\": 3, \"url\": \"http://www.google.com/search?q=+x\", "
-                            "\"preview\": \"http://www.google.com/search?q= x\", "
-                            "\"clip\": \"\", \"url_insert\": false, \"field\": 2, "
-                            "\"merged_data\": false}"));
-        QVERIFY(lines[3].contains("\"preview\": \"http://www.google.com/search?q=Café Ünal x\""));
+        QCOMPARE(lines[0], "{\"record\": 2, \"url\": \"" + kUrl + "Smith%2C+Jones+x\", " +
+                               "\"preview\": \"" + kUrl + "Smith, Jones x\", " +
+                               "\"clip\": \"Smith, Jones\", \"url_insert\": false, \"field\": 2, "
+                               "\"merged_data\": true}");
+        QCOMPARE(lines[1], "{\"record\": 3, \"url\": \"" + kUrl + "+x\", " + "\"preview\": \"" +
+                               kUrl + " x\", " +
+                               "\"clip\": \"\", \"url_insert\": false, \"field\": 2, "
+                               "\"merged_data\": false}");
+        QVERIFY(lines[3].contains("\"preview\": \"" + kUrl + "Café Ünal x\""));
     }
 
     void jsonWalkMarksUrlInserts()
@@ -264,7 +257,7 @@ private slots:
         const bool each = options.contains(QStringLiteral("--each"));
         const qint64 first = options.contains(QStringLiteral("--record")) ? 31000 : 1;
         MergeOptions defaults;
-        defaults.defaultUrl = defaultSearchUrlForTest();
+        defaults.defaultUrl = QString::fromUtf8(kUrl);
         auto line = [&](qint64 record, const MergeResult& merge) {
             if (!json)
                 return merge.strMergedURL.toUtf8() + '\n';

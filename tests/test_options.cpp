@@ -1,5 +1,6 @@
 #include "options/Options.h"
 #include "platform/SettingsStore.h"
+#include "util/BuildSettings.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,7 +96,10 @@ void TestOptions::defaults()
     QCOMPARE(o.booHotKeySearch, false);
     QCOMPARE(o.intHotKeyModSearch, 8);
     QCOMPARE(o.intHotKeyKeySearch, 83);
-    QCOMPARE(o.strDefaultURL, QStringLiteral("http://www.google.com/search?q="));
+    // The build's search host with the search engine's query path.
+    QCOMPARE(o.strDefaultURL, QStringLiteral("http://") + QString::fromUtf8(build::kSearchHost) +
+                                  QStringLiteral("/search?q="));
+    QCOMPARE(o.strDefaultURL, QString::fromUtf8(build::kDefaultSearchUrl));
     QCOMPARE(o.booLowerCase, false);
     QCOMPARE(o.booRemoveWords, false);
     QCOMPARE(o.strRemoveWords,

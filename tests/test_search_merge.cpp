@@ -1,5 +1,6 @@
 #include "merge/SearchMerge.h"
 #include "merge/SearchWalk.h"
+#include "util/BuildSettings.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -8,7 +9,7 @@ using namespace qv;
 
 namespace {
 
-const QString kDefault = QStringLiteral("http://www.google.com/search?q=");
+const QString kDefault = QString::fromUtf8(build::kDefaultSearchUrl);
 
 // A small record table: records of their own widths, the widest one sets the
 // number of fields.

@@ -1,5 +1,6 @@
 #include "options/Options.h"
 #include "platform/SettingsStore.h"
+#include "util/BuildSettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -203,7 +204,7 @@ void TestSettingsStore::valuesRoundTrip_data()
     QTest::newRow("boolean-like") << "true";
     QTest::newRow("number-like") << "0x10";
     QTest::newRow("percent") << "%41%20";
-    QTest::newRow("URL") << "http://www.google.com/search?q=";
+    QTest::newRow("URL") << QString::fromUtf8(build::kDefaultSearchUrl);
     QTest::newRow("very long") << QString(100000, u'x') + "," + QString(1000, u'y');
 }
 

@@ -1,7 +1,7 @@
 #include "options/Options.h"
 
-#include "app/BuildInfo.h"
 #include "data/WordList.h"
+#include "util/BuildSettings.h"
 
 #include <cmath>
 
@@ -15,8 +15,7 @@ const QString kSection = QStringLiteral("Options");
 
 QString defaultSearchUrl()
 {
-    return QStringLiteral("http://") + QStringLiteral(QUORVEL_SEARCH_HOST) +
-           QStringLiteral("/search?q=");
+    return QString::fromUtf8(build::kDefaultSearchUrl);
 }
 
 QString defaultRemoveWords()

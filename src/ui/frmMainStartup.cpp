@@ -2,10 +2,10 @@
 #include "ui/frmMain.h"
 
 #include "app/AppGlobals.h"
-#include "app/BuildInfo.h"
 #include "app/TipFlags.h"
 #include "app/WindowGeometry.h"
 #include "ui/Desktop.h"
+#include "util/BuildSettings.h"
 #include "util/TextHelpers.h"
 
 #include <QAction>
@@ -42,9 +42,9 @@ bool frmMain::Form_Load()
                        info.folderWritable(exeFolder) ? QString() : info.userDataFolder());
     gl.gstrAppName = QLatin1String(kProductName);
     gl.gstrExeFileName = exe.fileName();
-    SetVersionTexts(gl, QUORVEL_VERSION_MAJOR, QUORVEL_VERSION_MINOR, QUORVEL_REVISION);
-    gl.gstrCopyright = QStringLiteral(QUORVEL_COPYRIGHT);
-    gl.gstrWebSite = QStringLiteral(QUORVEL_WEB_HOST);
+    SetVersionTexts(gl, build::kVersionMajor, build::kVersionMinor, build::kRevision);
+    gl.gstrCopyright = QString::fromUtf8(build::kCopyright);
+    gl.gstrWebSite = QString::fromUtf8(build::kWebHost);
     gl.gstrAppTitle = u' ' + gl.gstrAppName;
     gl.gstrPrefsExt = QStringLiteral(".qv");
     intOnePixel = 15;
