@@ -3,6 +3,7 @@
 #include "ui/DataFilesController.h"
 
 #include "app/AppGlobals.h"
+#include "data/ColumnWidths.h"
 #include "data/PreferencesFormat.h"
 #include "data/StoreRecordSource.h"
 #include "errors/ErrorTexts.h"
@@ -177,9 +178,9 @@ void DataFilesController::applyDefaults()
 {
     m_form.txtSearch->clear();
     m_form.setCurrentCell(1, m_form.currentCol());
-    m_form.setColumnWidthTwips(0, 915);
+    m_form.setColumnWidthTwips(0, kRecordNumberColumnTwips);
     for (qint64 c = 1; c < m_form.colCount(); ++c)
-        m_form.setColumnWidthTwips(c, 2700);
+        m_form.setColumnWidthTwips(c, kFieldColumnTwips);
 }
 
 qint64 DataFilesController::mergeSearchString()

@@ -3,6 +3,7 @@
 #include "ui/frmMain.h"
 
 #include "app/AppGlobals.h"
+#include "data/ColumnWidths.h"
 #include "data/GoToEntry.h"
 #include "data/SplitPath.h"
 #include "errors/ErrorTexts.h"
@@ -159,8 +160,8 @@ void frmMain::setMenuItemsForData(bool loaded)
 void frmMain::ResetRecordTable(const QString& message)
 {
     m_model->reset(message);
-    setColumnWidthTwips(0, 915);
-    setColumnWidthTwips(1, 3015);
+    setColumnWidthTwips(0, kRecordNumberColumnTwips);
+    setColumnWidthTwips(1, kEmptyTableColumnTwips);
     setCurrentCell(1, 1);
     setMenuItemsForData(false);
     lblCurrentRecord->setText(QString());
@@ -276,11 +277,11 @@ void frmMain::defaultPreferences()
     // column 915 twips and every field column 2700 twips wide.
     if (booNoDataLoaded)
         return;
-    setColumnWidthTwips(0, 915);
-    flxColumnHeader->setDefaultSectionSize(px(2700));
+    setColumnWidthTwips(0, kRecordNumberColumnTwips);
+    flxColumnHeader->setDefaultSectionSize(px(kFieldColumnTwips));
     for (qint64 c = 1; c < colCount(); ++c)
-        if (flxCSV->columnWidth(int(c - 1)) != px(2700))
-            setColumnWidthTwips(c, 2700);
+        if (flxCSV->columnWidth(int(c - 1)) != px(kFieldColumnTwips))
+            setColumnWidthTwips(c, kFieldColumnTwips);
     setCurrentCell(1, 1);
     MarkCurrentRecord(1, 1);
     RefreshSearchStatus();
