@@ -225,9 +225,15 @@ void TestSearchMerge::tokens()
     const TableFixture table({{"a", "b", "c"}});
     const SearchTemplate compiled(search, table, IsWysiwygSearch(search));
     QStringList described;
-    for (const SearchToken& token : compiled.tokens())
+    qint64 lowest = 0;
+    for (const SearchToken& token : compiled.tokens()) {
         described << describe(token);
+        if (token.kind == SearchToken::CellData && (lowest == 0 || token.field < lowest))
+            lowest = token.field;
+    }
     QCOMPARE(described, tokens);
+    QCOMPARE(compiled.lowestField(), lowest);
+    QCOMPARE(compiled.hasInsert(), lowest > 0);
 }
 
 void TestSearchMerge::merge_data()
