@@ -347,6 +347,64 @@ private slots:
         QCOMPARE(r.code, 1);
     }
 
+    // Output that cannot be written is an I/O error, whichever path writes it.
+    void writeErrorsAreIoErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        const QString search = QStringLiteral("--search");
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")};
+        QTest::newRow("count") << QStringList{QStringLiteral("--count"), companies()};
+        QTest::newRow("dump") << QStringList{QStringLiteral("--dump"), companies()};
+        QTest::newRow("dump before a format error") << QStringList{
+            QStringLiteral("--dump"), writeFile(QStringLiteral("bad.csv"), "a,b\r\nx\"y\",z\r\n")};
+        QTest::newRow("keyword search") << QStringList{search, QStringLiteral("news"), companies()};
+        QTest::newRow("walk") << QStringList{search, QStringLiteral("<Field2>"), companies()};
+        QTest::newRow("walk as json") << QStringList{search, QStringLiteral("<Field2>"),
+                                                     QStringLiteral("--json"), companies()};
+        QTest::newRow("each") << QStringList{search, QStringLiteral("<Field2>"),
+                                             QStringLiteral("--each"), companies()};
+        QByteArray text;
+        for (int r = 1; r <= 70001; ++r)
+            text += "name " + QByteArray::number(r) + "\r\n";
+        QTest::newRow("long walk on two threads")
+            << QStringList{search, QStringLiteral("<Field1>"), QStringLiteral("--json"),
+                           writeFile(QStringLiteral("long.csv"), text)};
+    }
+
+    void writeErrorsAreIoErrors()
+    {
+        QFETCH(QStringList, args);
+        args.prepend(QStringLiteral("quorvel-merge"));
+        std::FILE* full = std::fopen("/dev/full", "w");
+        QVERIFY(full);
+        std::FILE* err = std::tmpfile();
+        const int code = runMergeTool(args, full, err);
+        std::fclose(full);
+        const QByteArray message = readBack(err);
+        QCOMPARE(code, 1);
+        QVERIFY2(message.contains("quorvel-merge: standard output: Disk full (error 61)\n"),
+                 message.constData());
+    }
+
+    void binaryReportsAFullDisk_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("search") << QStringList{QStringLiteral("--search"), QStringLiteral("x")};
+        QTest::newRow("count") << QStringList{QStringLiteral("--count")};
+    }
+
+    void binaryReportsAFullDisk()
+    {
+        QFETCH(QStringList, args);
+        QProcess tool;
+        tool.setStandardOutputFile(QStringLiteral("/dev/full"));
+        tool.start(QStringLiteral(QUORVEL_MERGE_BINARY), args << companies());
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), 1);
+        QVERIFY(tool.readAllStandardError().contains("Disk full"));
+    }
+
     void binaryRunsAsACommand()
     {
         QProcess tool;
