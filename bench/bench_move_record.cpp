@@ -5,7 +5,7 @@
 // Usage: bench_move_record [RECORDS]   (default 1000000; runs offscreen)
 // Prints the mean microseconds per move for both tables and their ratio.
 
-#include "platform/SettingsStore.h"
+#include "fakes/MemorySettingsStore.h"
 #include "ui/Desktop.h"
 #include "ui/frmMain.h"
 

@@ -8,8 +8,8 @@
 // walks across 10,000 empty records (target under 50 ms).
 
 #include "app/AppGlobals.h"
-#include "platform/Clipboard.h"
-#include "platform/SettingsStore.h"
+#include "fakes/FakeClipboard.h"
+#include "fakes/MemorySettingsStore.h"
 #include "platform/UrlOpener.h"
 #include "ui/Desktop.h"
 #include "ui/SearchController.h"

@@ -6,7 +6,7 @@
 #include "GuiTestEnv.h"
 
 #include "data/PreferencesFormat.h"
-#include "platform/FaultyFileLayer.h"
+#include "fakes/FaultyFileLayer.h"
 #include "ui/DataFilesController.h"
 #include "ui/RecordHeaderView.h"
 

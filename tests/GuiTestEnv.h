@@ -3,8 +3,8 @@
 // A main window on fake platform services: settings in memory, a described
 // desktop, and scripted answers for every box and dialog.
 #include "app/AppGlobals.h"
-#include "platform/DesktopInfo.h"
-#include "platform/SettingsStore.h"
+#include "fakes/FakeDesktopInfo.h"
+#include "fakes/MemorySettingsStore.h"
 #include "ui/Desktop.h"
 #include "ui/ModalRunner.h"
 #include "ui/RecordTableModel.h"

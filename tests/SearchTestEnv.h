@@ -4,8 +4,8 @@
 // fake clipboard, with a data file of the test's own loaded.
 #include "GuiTestEnv.h"
 
-#include "platform/Clipboard.h"
-#include "platform/UrlOpener.h"
+#include "fakes/FakeClipboard.h"
+#include "fakes/RecordingUrlOpener.h"
 #include "ui/SearchController.h"
 #include "ui/UserDialogs.h"
 

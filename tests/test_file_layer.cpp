@@ -1,6 +1,6 @@
 #include "data/DataFileLoader.h"
 #include "errors/ErrorTexts.h"
-#include "platform/FaultyFileLayer.h"
+#include "fakes/FaultyFileLayer.h"
 
 #include <QDir>
 #include <QFile>

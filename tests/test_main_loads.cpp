@@ -1,7 +1,7 @@
 #include "GuiTestEnv.h"
 
 #include "errors/ErrorTexts.h"
-#include "platform/FaultyFileLayer.h"
+#include "fakes/FaultyFileLayer.h"
 #include "ui/RecordHeaderView.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+#include "fakes/MemorySettingsStore.h"
 #include "options/Options.h"
 #include "platform/SettingsStore.h"
 #include "util/BuildSettings.h"

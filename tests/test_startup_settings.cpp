@@ -1,4 +1,5 @@
 #include "app/StartupSettings.h"
+#include "fakes/MemorySettingsStore.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,3 +1,4 @@
+#include "fakes/RecordingUrlOpener.h"
 #include "merge/UrlLaunch.h"
 
 #include <QTemporaryDir>

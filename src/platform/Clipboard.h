@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace qv {
 
@@ -13,25 +12,6 @@ public:
     virtual QString text() = 0;
     virtual void clear() = 0;
     virtual void setText(const QString& text) = 0;
-};
-
-// Keeps the text in memory and logs the calls; for tests.
-class FakeClipboard : public Clipboard {
-public:
-    QString text() override { return content; }
-    void clear() override
-    {
-        calls.append(QStringLiteral("clear"));
-        content.clear();
-    }
-    void setText(const QString& text) override
-    {
-        calls.append(QStringLiteral("set:") + text);
-        content = text;
-    }
-
-    QString content;
-    QStringList calls;
 };
 
 } // namespace qv

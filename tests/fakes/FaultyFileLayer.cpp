@@ -1,4 +1,4 @@
-#include "platform/FaultyFileLayer.h"
+#include "fakes/FaultyFileLayer.h"
 
 namespace qv {
 
