@@ -3,6 +3,7 @@
 #include "platform/SettingsStore.h"
 #include "util/BuildSettings.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +65,8 @@ private slots:
     void deleteThenLoadGivesDefaults_data();
     void deleteThenLoadGivesDefaults();
     void saveDeletesOnlyWhatExists();
+    void saveWritesTheStoreOnce();
+    void failedSaveIsReported();
     void storedTextFallsBackWhenNotAValue_data();
     void storedTextFallsBackWhenNotAValue();
     void parseBool_data();
@@ -258,6 +261,30 @@ void TestOptions::saveDeletesOnlyWhatExists()
     QCOMPARE(store.deleteCount(), 2);
     udmDeleteOptions(store, kApp);
     QCOMPARE(store.deleteCount(), 2);
+}
+
+void TestOptions::saveWritesTheStoreOnce()
+{
+    MemorySettingsStore store;
+    QVERIFY(udmSaveOptions(store, kApp, everythingChanged()));
+    QCOMPARE(store.flushCount(), 1); // once for the delete and the eight keys together
+    store.failFlush = true;
+    QVERIFY(!udmSaveOptions(store, kApp, clsOptions()));
+    QCOMPARE(store.flushCount(), 2);
+}
+
+void TestOptions::failedSaveIsReported()
+{
+    // The settings folder cannot be made: a file has its name.
+    QFile inTheWay(m_dir->filePath(QStringLiteral("Quorvel")));
+    QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
+    IniSettingsStore store(m_dir->path());
+    QVERIFY(!udmSaveOptions(store, kApp, everythingChanged()));
+
+    QVERIFY(inTheWay.remove());
+    QVERIFY(udmSaveOptions(store, kApp, everythingChanged()));
+    QVERIFY(QFile::exists(store.filePath(kApp)));
 }
 
 void TestOptions::storedTextFallsBackWhenNotAValue_data()
