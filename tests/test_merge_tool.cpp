@@ -2,6 +2,7 @@
 #include "data/DataFileLoader.h"
 #include "data/StoreRecordSource.h"
 #include "merge/SearchWalk.h"
+#include "util/BuildSettings.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -14,10 +15,8 @@ using namespace qv;
 
 namespace {
 
-QString defaultSearchUrlForTest()
-{
-    return QStringLiteral("http://www.google.com/search?q=");
-}
+// The build's default search URL, as the tool prints it.
+const QByteArray kUrl(build::kDefaultSearchUrl);
 
 struct ToolRun {
     int code = -1;
@@ -152,11 +151,9 @@ private slots:
             run({QStringLiteral("--search"), QStringLiteral("employment OR career \"<Field2>\""),
                  QStringLiteral("--lower-case"), companies()});
         QCOMPARE(r.code, 0);
-        QCOMPARE(r.out,
-                 QByteArray(
-                     "http://www.google.com/search?q=employment+OR+career+%22acme+inc.%22\n"
-                     "http://www.google.com/search?q=employment+OR+career+%22smith%2C+jones%22\n"
-                     "http://www.google.com/search?q=employment+OR+career+%22caf%E9+%FCnal%22\n"));
+        QCOMPARE(r.out, kUrl + "employment+OR+career+%22acme+inc.%22\n" + kUrl +
+                            "employment+OR+career+%22smith%2C+jones%22\n" + kUrl +
+                            "employment+OR+career+%22caf%E9+%FCnal%22\n");
     }
 
     void searchStartsOnRecord()
@@ -174,7 +171,7 @@ private slots:
         const ToolRun r =
             run({QStringLiteral("--search"), QStringLiteral("AT&T <Field9>"), companies()});
         QCOMPARE(r.code, 0);
-        QCOMPARE(r.out, QByteArray("http://www.google.com/search?q=AT&T+Field9\n"));
+        QCOMPARE(r.out, kUrl + "AT&T+Field9\n");
     }
 
     void removeWords()
@@ -185,8 +182,8 @@ private slots:
                  QStringLiteral("inc., \"smith,\""), QStringLiteral("--each"), companies()});
         QCOMPARE(r.code, 0);
         const QList<QByteArray> lines = r.out.split('\n');
-        QCOMPARE(lines.value(0), QByteArray("http://www.google.com/search?q=Acme"));
-        QCOMPARE(lines.value(1), QByteArray("http://www.google.com/search?q=Jones"));
+        QCOMPARE(lines.value(0), kUrl + "Acme");
+        QCOMPARE(lines.value(1), kUrl + "Jones");
     }
 
     void eachPrintsEveryRecordAsJson()
@@ -197,19 +194,15 @@ private slots:
         QCOMPARE(r.code, 0);
         const QList<QByteArray> lines = r.out.trimmed().split('\n');
         QCOMPARE(lines.size(), 4);
-        QCOMPARE(
-            lines[0],
-            QByteArray(
-                "{\"record\": 2, \"url\": \"http://www.google.com/search?q=Smith%2C+Jones+x\", "
-                "\"preview\": \"http://www.google.com/search?q=Smith, Jones x\", "
-                "\"clip\": \"Smith, Jones\", \"url_insert\": false, \"field\": 2, "
-                "\"merged_data\": true}"));
-        QCOMPARE(lines[1],
-                 QByteArray("{\"record\": 3, \"url\": \"http://www.google.com/search?q=+x\", "
-                            "\"preview\": \"http://www.google.com/search?q= x\", "
-                            "\"clip\": \"\", \"url_insert\": false, \"field\": 2, "
-                            "\"merged_data\": false}"));
-        QVERIFY(lines[3].contains("\"preview\": \"http://www.google.com/search?q=Café Ünal x\""));
+        QCOMPARE(lines[0], "{\"record\": 2, \"url\": \"" + kUrl + "Smith%2C+Jones+x\", " +
+                               "\"preview\": \"" + kUrl + "Smith, Jones x\", " +
+                               "\"clip\": \"Smith, Jones\", \"url_insert\": false, \"field\": 2, "
+                               "\"merged_data\": true}");
+        QCOMPARE(lines[1], "{\"record\": 3, \"url\": \"" + kUrl + "+x\", " + "\"preview\": \"" +
+                               kUrl + " x\", " +
+                               "\"clip\": \"\", \"url_insert\": false, \"field\": 2, "
+                               "\"merged_data\": false}");
+        QVERIFY(lines[3].contains("\"preview\": \"" + kUrl + "Café Ünal x\""));
     }
 
     void jsonWalkMarksUrlInserts()
@@ -266,7 +259,7 @@ private slots:
         const bool each = options.contains(QStringLiteral("--each"));
         const qint64 first = options.contains(QStringLiteral("--record")) ? 31000 : 1;
         MergeOptions defaults;
-        defaults.defaultUrl = defaultSearchUrlForTest();
+        defaults.defaultUrl = QString::fromUtf8(kUrl);
         auto line = [&](qint64 record, const MergeResult& merge) {
             if (!json)
                 return merge.strMergedURL.toUtf8() + '\n';
@@ -354,6 +347,65 @@ private slots:
     {
         const ToolRun r = run({QStringLiteral("--count"), m_dir.path()});
         QCOMPARE(r.code, 1);
+    }
+
+    // Output that cannot be written is an I/O error, whichever path writes it.
+    void writeErrorsAreIoErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        const QString search = QStringLiteral("--search");
+        QTest::newRow("help") << QStringList{QStringLiteral("--help")};
+        QTest::newRow("count") << QStringList{QStringLiteral("--count"), companies()};
+        QTest::newRow("dump") << QStringList{QStringLiteral("--dump"), companies()};
+        QTest::newRow("dump before a format error") << QStringList{
+            QStringLiteral("--dump"), writeFile(QStringLiteral("bad.csv"), "a,b\r\nx\"y\",z\r\n")};
+        QTest::newRow("keyword search") << QStringList{search, QStringLiteral("news"), companies()};
+        QTest::newRow("walk") << QStringList{search, QStringLiteral("<Field2>"), companies()};
+        QTest::newRow("walk as json") << QStringList{search, QStringLiteral("<Field2>"),
+                                                     QStringLiteral("--json"), companies()};
+        QTest::newRow("each") << QStringList{search, QStringLiteral("<Field2>"),
+                                             QStringLiteral("--each"), companies()};
+        QByteArray text;
+        for (int r = 1; r <= 70001; ++r)
+            text += "name " + QByteArray::number(r) + "\r\n";
+        QTest::newRow("long walk on two threads")
+            << QStringList{search, QStringLiteral("<Field1>"), QStringLiteral("--json"),
+                           writeFile(QStringLiteral("long.csv"), text)};
+    }
+
+    void writeErrorsAreIoErrors()
+    {
+        QFETCH(QStringList, args);
+        args.prepend(QStringLiteral("quorvel-merge"));
+        std::FILE* full = std::fopen("/dev/full", "w");
+        QVERIFY(full);
+        std::FILE* err = std::tmpfile();
+        PosixFileLayer files;
+        const int code = runMergeTool(files, args, full, err);
+        std::fclose(full);
+        const QByteArray message = readBack(err);
+        QCOMPARE(code, 1);
+        QVERIFY2(message.contains("quorvel-merge: standard output: Disk full (error 61)\n"),
+                 message.constData());
+    }
+
+    void binaryReportsAFullDisk_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("search") << QStringList{QStringLiteral("--search"), QStringLiteral("x")};
+        QTest::newRow("count") << QStringList{QStringLiteral("--count")};
+    }
+
+    void binaryReportsAFullDisk()
+    {
+        QFETCH(QStringList, args);
+        QProcess tool;
+        tool.setStandardOutputFile(QStringLiteral("/dev/full"));
+        tool.start(QStringLiteral(QUORVEL_MERGE_BINARY), args << companies());
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), 1);
+        QVERIFY(tool.readAllStandardError().contains("Disk full"));
     }
 
     void binaryRunsAsACommand()

@@ -1,7 +1,10 @@
 #include "OptionsTestData.h"
 #include "fakes/MemorySettingsStore.h"
 #include "options/Options.h"
+#include "platform/SettingsStore.h"
+#include "util/BuildSettings.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,6 +52,8 @@ private slots:
     void deleteThenLoadGivesDefaults_data();
     void deleteThenLoadGivesDefaults();
     void saveDeletesOnlyWhatExists();
+    void saveWritesTheStoreOnce();
+    void failedSaveIsReported();
     void storedTextFallsBackWhenNotAValue_data();
     void storedTextFallsBackWhenNotAValue();
     void parseBool_data();
@@ -82,7 +87,10 @@ void TestOptions::defaults()
     QCOMPARE(o.booHotKeySearch, false);
     QCOMPARE(o.intHotKeyModSearch, 8);
     QCOMPARE(o.intHotKeyKeySearch, 83);
-    QCOMPARE(o.strDefaultURL, QStringLiteral("http://www.google.com/search?q="));
+    // The build's search host with the search engine's query path.
+    QCOMPARE(o.strDefaultURL, QStringLiteral("http://") + QString::fromUtf8(build::kSearchHost) +
+                                  QStringLiteral("/search?q="));
+    QCOMPARE(o.strDefaultURL, QString::fromUtf8(build::kDefaultSearchUrl));
     QCOMPARE(o.booLowerCase, false);
     QCOMPARE(o.booRemoveWords, false);
     QCOMPARE(o.strRemoveWords,
@@ -240,6 +248,30 @@ void TestOptions::saveDeletesOnlyWhatExists()
     QCOMPARE(store.deleteCount(), 2);
     udmDeleteOptions(store, kApp);
     QCOMPARE(store.deleteCount(), 2);
+}
+
+void TestOptions::saveWritesTheStoreOnce()
+{
+    MemorySettingsStore store;
+    QVERIFY(udmSaveOptions(store, kApp, everythingChanged()));
+    QCOMPARE(store.flushCount(), 1); // once for the delete and the eight keys together
+    store.failFlush = true;
+    QVERIFY(!udmSaveOptions(store, kApp, clsOptions()));
+    QCOMPARE(store.flushCount(), 2);
+}
+
+void TestOptions::failedSaveIsReported()
+{
+    // The settings folder cannot be made: a file has its name.
+    QFile inTheWay(m_dir->filePath(QStringLiteral("Quorvel")));
+    QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
+    IniSettingsStore store(m_dir->path());
+    QVERIFY(!udmSaveOptions(store, kApp, everythingChanged()));
+
+    QVERIFY(inTheWay.remove());
+    QVERIFY(udmSaveOptions(store, kApp, everythingChanged()));
+    QVERIFY(QFile::exists(store.filePath(kApp)));
 }
 
 void TestOptions::storedTextFallsBackWhenNotAValue_data()

@@ -2,8 +2,8 @@
 
 #include "app/TipFlags.h"
 #include "data/SampleFiles.h"
-#include "platform/Clipboard.h"
-#include "platform/UrlOpener.h"
+#include "fakes/FakeClipboard.h"
+#include "fakes/RecordingUrlOpener.h"
 #include "ui/RecordTableModel.h"
 #include "ui/SearchController.h"
 

@@ -1,10 +1,28 @@
 #include "merge/SearchBoxRules.h"
+#include "merge/SearchMerge.h"
 
 #include <QTest>
 
 using namespace qv;
 
 using FieldSet = QSet<qint64>;
+
+namespace {
+
+// A table of empty records with the given number of fields.
+class FieldsOnly : public RecordSource {
+public:
+    explicit FieldsOnly(qint64 fields) : m_fields(fields) {}
+    qint64 recordCount() const override { return 1; }
+    qint64 fieldCount() const override { return m_fields; }
+    QString cellText(qint64, qint64) const override { return QString(); }
+    qint64 currentRecord() const override { return 1; }
+
+private:
+    qint64 m_fields;
+};
+
+} // namespace
 
 class TestSearchBoxRules : public QObject {
     Q_OBJECT
@@ -28,6 +46,11 @@ private slots:
         QTest::newRow("nested opening") << "<<Field4>>" << FieldSet{4};
         QTest::newRow("unclosed") << "<Field4" << FieldSet{};
         QTest::newRow("huge number") << "<Field99999999999999999999999>" << FieldSet{};
+        QTest::newRow("before the wysiwyg marker") << "<Field4:WYSIWYG> :wysiwyg" << FieldSet{4};
+        QTest::newRow("same field twice") << "<Field2> or <field2:clip>" << FieldSet{2};
+        QTest::newRow("modifier inside the opening") << "<Fi:URLeld1>" << FieldSet{};
+        QTest::newRow("inside enclosed text") << "<a <Field5> b>" << FieldSet{5};
+        QTest::newRow("last field") << "<Field9>" << FieldSet{9};
     }
 
     void usedHeaders()
@@ -35,6 +58,17 @@ private slots:
         QFETCH(QString, search);
         QFETCH(FieldSet, used);
         QCOMPARE(usedFieldHeaders(search, 9), used);
+        // The compiled search string answers the same without a second scan.
+        const FieldsOnly table(9);
+        QCOMPARE(SearchTemplate(search, table, IsWysiwygSearch(search)).usedFields(), used);
+    }
+
+    void noFieldsMarkNothing()
+    {
+        const QString search = QStringLiteral("<Field1> <Field2:URL>");
+        QCOMPARE(usedFieldHeaders(search, 0), FieldSet{});
+        const FieldsOnly table(0);
+        QCOMPARE(SearchTemplate(search, table, false).usedFields(), FieldSet{});
     }
 
     void firstLine_data()

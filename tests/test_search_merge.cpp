@@ -1,5 +1,6 @@
 #include "merge/SearchMerge.h"
 #include "merge/SearchWalk.h"
+#include "util/BuildSettings.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -8,7 +9,7 @@ using namespace qv;
 
 namespace {
 
-const QString kDefault = QStringLiteral("http://www.google.com/search?q=");
+const QString kDefault = QString::fromUtf8(build::kDefaultSearchUrl);
 
 // A small record table: records of their own widths, the widest one sets the
 // number of fields.
@@ -68,6 +69,19 @@ QString describe(const SearchToken& token)
             .arg(token.clip ? QStringLiteral("+clip") : QString());
     }
     return QString();
+}
+
+// Every part of a merge result as one text, to compare two of them.
+QString describe(const MergeResult& r)
+{
+    return QStringList{r.strMergedURL,
+                       r.strMergedPreview,
+                       r.strClipText,
+                       QString::number(r.field),
+                       QString::number(r.booMergedData),
+                       QString::number(r.booURLInsert),
+                       QString::number(r.urlInsertTip)}
+        .join(u'|');
 }
 
 } // namespace
@@ -224,9 +238,15 @@ void TestSearchMerge::tokens()
     const TableFixture table({{"a", "b", "c"}});
     const SearchTemplate compiled(search, table, IsWysiwygSearch(search));
     QStringList described;
-    for (const SearchToken& token : compiled.tokens())
+    qint64 lowest = 0;
+    for (const SearchToken& token : compiled.tokens()) {
         described << describe(token);
+        if (token.kind == SearchToken::CellData && (lowest == 0 || token.field < lowest))
+            lowest = token.field;
+    }
     QCOMPARE(described, tokens);
+    QCOMPARE(compiled.lowestField(), lowest);
+    QCOMPARE(compiled.hasInsert(), lowest > 0);
 }
 
 void TestSearchMerge::merge_data()
@@ -421,21 +441,49 @@ void TestSearchMerge::noTableLoadedNamesNoField()
 
 void TestSearchMerge::templateMergesEveryRecordAlike()
 {
-    // A compiled template gives the same result as merging each record anew.
-    TableFixture table = mergeTable();
+    // One compiled template merges each record on its own: the same texts
+    // whichever order the records come in.
+    struct Expected {
+        QString url;
+        QString preview;
+        QString clip;
+        bool mergedData;
+    };
+    const QList<Expected> expected = {
+        {"q+widget+%22acme+inc.%22+ann lee", "q widget \"acme inc.\" ann lee", "widget", true},
+        {"q++%22%22+", "q  \"\" ", "", false},
+        {"q+caf%E9+%E4%B8%AD+%22%3Cfield2%3E+%26+co%22+new york deli",
+         QStringLiteral(u"q caf\u00e9 \u4e2d \"<field2> & co\" new york deli"),
+         QStringLiteral(u"caf\u00e9 \u4e2d"), true},
+        {"q+short+%22%22+", "q short \"\" ", "short", true},
+        {"q+padded+value+%22line1+line2%22+", "q padded value \"line1 line2\" ", "padded value",
+         true},
+        {"q+http%3A%2F%2Fexample.org%2Fpath+%22best+new+york+deli+inc.%22+x",
+         "q http://example.org/path \"best new york deli inc.\" x", "http://example.org/path",
+         true},
+    };
+    const TableFixture table = mergeTable();
+    QCOMPARE(table.recordCount(), expected.size());
     MergeOptions options;
     options.defaultUrl = kDefault;
     options.lowerCase = true;
-    const QString search = QStringLiteral("q <Field1:CLIP> \"<Field2>\" <Field4:URL>");
-    const SearchTemplate compiled(search, table, false);
-    for (qint64 r = 1; r <= table.recordCount(); ++r) {
-        table.setCurrentRecord(r);
-        const MergeResult once = compiled.merge(table, r, options);
-        const MergeResult fresh = MergeSearchString(search, table, options, false);
-        QCOMPARE(once.strMergedURL, fresh.strMergedURL);
-        QCOMPARE(once.strMergedPreview, fresh.strMergedPreview);
-        QCOMPARE(once.strClipText, fresh.strClipText);
-        QCOMPARE(once.booMergedData, fresh.booMergedData);
+    const SearchTemplate compiled(QStringLiteral("q <Field1:CLIP> \"<Field2>\" <Field4:URL>"),
+                                  table, false);
+    QList<qint64> order;
+    for (qint64 r = 1; r <= table.recordCount(); ++r)
+        order << r;
+    for (qint64 r = table.recordCount(); r >= 1; --r)
+        order << r;
+    for (const qint64 r : order) {
+        const Expected& e = expected[r - 1];
+        const MergeResult result = compiled.merge(table, r, options);
+        QCOMPARE(result.strMergedURL, kDefault + e.url);
+        QCOMPARE(result.strMergedPreview, kDefault + e.preview);
+        QCOMPARE(result.strClipText, e.clip);
+        QCOMPARE(result.booMergedData, e.mergedData);
+        QCOMPARE(result.field, qint64(1));
+        QVERIFY(!result.booURLInsert);
+        QVERIFY(result.urlInsertTip);
     }
 }
 
@@ -588,7 +636,24 @@ void TestSearchMerge::randomSearchStrings()
         QVERIFY2(result.field >= 0 && result.field <= table.fieldCount(), qPrintable(search));
         QVERIFY2(!result.strMergedURL.isEmpty(), qPrintable(search));
         const SearchStep step = RunSearchWalk(compiled, table, record, false, options);
-        QVERIFY(step.record >= record && step.record <= table.recordCount());
+        QVERIFY2(step.record >= record && step.record <= table.recordCount(), qPrintable(search));
+        // The walk opens exactly what the plain merge of the record it stops
+        // on gives, and passes over only records without data.
+        QCOMPARE(describe(step.merge), describe(compiled.merge(table, step.record, options)));
+        if (!compiled.hasInsert()) {
+            QCOMPARE(step.record, record);
+            QCOMPARE(describe(step.merge), describe(result));
+            continue;
+        }
+        for (qint64 r = record; r < step.record; ++r)
+            QVERIFY2(!compiled.merge(table, r, options).booMergedData, qPrintable(search));
+        if (result.booMergedData) {
+            QCOMPARE(step.record, record);
+            QCOMPARE(int(step.outcome), int(SearchStep::OpenUrl));
+        }
+        QCOMPARE(int(step.outcome),
+                 int(step.merge.booMergedData ? SearchStep::OpenUrl : SearchStep::EndOfFile));
+        QCOMPARE(step.field, result.field);
     }
 }
 

@@ -1,38 +1,99 @@
 #include "fakes/MemorySettingsStore.h"
 #include "options/Options.h"
+#include "platform/SettingsStore.h"
+#include "util/BuildSettings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
+
+#include <unistd.h>
 
 using namespace qv;
 
 namespace {
 
 const QString kApp = QStringLiteral("Quorvel - quorvel");
+const QString kOther = QStringLiteral("Quorvel - copy of quorvel");
+const QString kUnicode = QStringLiteral(u"Quorvel - caf\u00e9 \u4e2d");
 const QString kOptions = QStringLiteral("Options");
 const QString kStartup = QStringLiteral("Startup");
+const QString kDefault = QStringLiteral("dflt");
+
+// One step on a store: a write, or with `erase` the delete of a section.
+struct Step {
+    QString app;
+    QString section;
+    QString key;
+    QString value;
+    bool erase = false;
+};
+
+Step put(const QString& app, const QString& section, const QString& key, const QString& value)
+{
+    return Step{app, section, key, value, false};
+}
+
+Step erase(const QString& app, const QString& section)
+{
+    return Step{app, section, QString(), QString(), true};
+}
+
+// What a key reads, with kDefault as the default.
+struct Read {
+    QString app;
+    QString section;
+    QString key;
+    QString value;
+};
+
+// What a section lists, as "key=value" texts.
+struct Listing {
+    QString app;
+    QString section;
+    QStringList entries;
+};
+
+struct StoreCase {
+    QList<Step> steps;
+    QList<Read> reads;
+    QList<Listing> listings;
+};
+
+QStringList listed(SettingsStore& store, const QString& app, const QString& section)
+{
+    QStringList entries;
+    for (const auto& [key, value] : store.listSection(app, section))
+        entries << key + u'=' + value;
+    // The stores list in orders of their own; what matters is the same keys once each.
+    entries.sort();
+    return entries;
+}
 
 } // namespace
+
+Q_DECLARE_METATYPE(StoreCase)
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
 
 private slots:
     void init();
-    void fileLiesUnderTheConfigHome();
-    void missingKeyGivesTheDefault();
-    void emptyValueIsNotMissing();
-    void writeReplacesAndCreates();
-    void listSection();
-    void deleteSection();
-    void sectionsAreIndependent();
-    void applicationNamesAreKeptApart();
-    void deleteOptionsNeverDeletesAnEmptySection();
+    void cases_data();
+    void cases();
     void valuesRoundTrip_data();
     void valuesRoundTrip();
+    void fileLiesUnderTheConfigHome();
+    void changesWaitForTheFlush();
+    void failedSaveIsReported_data();
+    void failedSaveIsReported();
+    void deleteOptionsNeverDeletesAnEmptySection();
 
 private:
+    std::unique_ptr<SettingsStore> makeStore(const QString& kind);
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -42,120 +103,254 @@ void TestSettingsStore::init()
     QVERIFY(m_dir->isValid());
 }
 
+std::unique_ptr<SettingsStore> TestSettingsStore::makeStore(const QString& kind)
+{
+    if (kind == QLatin1String("ini"))
+        return std::make_unique<IniSettingsStore>(m_dir->path());
+    return std::make_unique<MemorySettingsStore>();
+}
+
+void TestSettingsStore::cases_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<StoreCase>("settings");
+
+    const QList<QPair<const char*, StoreCase>> cases = {
+        {"nothing stored",
+         {{}, {{kApp, kOptions, "DefaultURL", kDefault}}, {{kApp, kOptions, {}}}}},
+        {"another section only",
+         {{put(kApp, kStartup, "Top", "1")},
+          {{kApp, kOptions, "Top", kDefault},
+           {kApp, kStartup, "Left", kDefault},
+           {kApp, kStartup, "Top", "1"}},
+          {{kApp, kOptions, {}}, {kApp, kStartup, {"Top=1"}}}}},
+        {"empty value is not missing",
+         {{put(kApp, kOptions, "DefaultURL", "")},
+          {{kApp, kOptions, "DefaultURL", ""}},
+          {{kApp, kOptions, {"DefaultURL="}}}}},
+        {"write replaces",
+         {{put(kApp, kOptions, "HotKeyKeySearch", "83"),
+           put(kApp, kOptions, "HotKeyKeySearch", "116")},
+          {{kApp, kOptions, "HotKeyKeySearch", "116"}},
+          {{kApp, kOptions, {"HotKeyKeySearch=116"}}}}},
+        {"every key of a section",
+         {{put(kApp, kOptions, "SplashScreen", "False"), put(kApp, kOptions, "DefaultURL", ""),
+           put(kApp, kStartup, "Top", "5")},
+          {},
+          {{kApp, kOptions, {"DefaultURL=", "SplashScreen=False"}},
+           {kApp, kStartup, {"Top=5"}},
+           {kApp, "Nothing", {}}}}},
+        {"keys in any order",
+         {{put(kApp, kOptions, "b", "2"), put(kApp, kOptions, "a", "1"),
+           put(kApp, kOptions, "c", "3")},
+          {},
+          {{kApp, kOptions, {"a=1", "b=2", "c=3"}}}}},
+        {"delete a section",
+         {{put(kApp, kOptions, "SplashScreen", "True"), put(kApp, kOptions, "DefaultURL", "u"),
+           erase(kApp, kOptions)},
+          {{kApp, kOptions, "SplashScreen", kDefault}},
+          {{kApp, kOptions, {}}}}},
+        {"write after a delete",
+         {{put(kApp, kOptions, "DefaultURL", "u"), erase(kApp, kOptions),
+           put(kApp, kOptions, "DefaultURL", "v")},
+          {{kApp, kOptions, "DefaultURL", "v"}},
+          {{kApp, kOptions, {"DefaultURL=v"}}}}},
+        {"delete of a missing section",
+         {{erase(kApp, kOptions)}, {{kApp, kOptions, "DefaultURL", kDefault}}, {}}},
+        {"delete leaves the other sections",
+         {{put(kApp, kOptions, "Same", "options"), put(kApp, kStartup, "Same", "startup"),
+           erase(kApp, kOptions)},
+          {{kApp, kStartup, "Same", "startup"}, {kApp, kOptions, "Same", kDefault}},
+          {{kApp, kOptions, {}}, {kApp, kStartup, {"Same=startup"}}}}},
+        {"application names kept apart",
+         {{put(kApp, kOptions, "DefaultURL", "first"),
+           put(kOther, kOptions, "DefaultURL", "second"),
+           put(kUnicode, kOptions, "DefaultURL", "third"), erase(kOther, kOptions)},
+          {{kApp, kOptions, "DefaultURL", "first"},
+           {kOther, kOptions, "DefaultURL", kDefault},
+           {kUnicode, kOptions, "DefaultURL", "third"}},
+          {{kApp, kOptions, {"DefaultURL=first"}},
+           {kOther, kOptions, {}},
+           {kUnicode, kOptions, {"DefaultURL=third"}}}}},
+    };
+    for (const char* kind : {"ini", "memory"})
+        for (const auto& [name, settings] : cases)
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(kind, name))) << kind << settings;
+}
+
+void TestSettingsStore::cases()
+{
+    QFETCH(QString, kind);
+    QFETCH(StoreCase, settings);
+    auto store = makeStore(kind);
+    for (const Step& step : settings.steps) {
+        if (step.erase)
+            store->deleteSection(step.app, step.section);
+        else
+            store->write(step.app, step.section, step.key, step.value);
+    }
+    auto check = [&](SettingsStore& s, const QString& suffix) {
+        for (const Read& read : settings.reads)
+            QCOMPARE(s.read(read.app + suffix, read.section, read.key, kDefault), read.value);
+        for (const Listing& listing : settings.listings)
+            QCOMPARE(listed(s, listing.app + suffix, listing.section), listing.entries);
+    };
+    check(*store, QString());
+    QVERIFY(store->flush());
+    check(*store, QString());
+
+    if (kind != QLatin1String("ini"))
+        return;
+    // What was saved, read from disk under other names, so that nothing held
+    // in this process answers.
+    const QString suffix = QStringLiteral(" (saved)");
+    IniSettingsStore saved(m_dir->path());
+    for (const QString& app : {kApp, kOther, kUnicode})
+        if (QFile::exists(saved.filePath(app)))
+            QVERIFY(QFile::copy(saved.filePath(app), saved.filePath(app + suffix)));
+    check(saved, suffix);
+}
+
+void TestSettingsStore::valuesRoundTrip_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("value");
+    const QList<QPair<const char*, QString>> values = {
+        {"empty", QString()},
+        {"comma", "a,b"},
+        {"comma and blank", "inc, ltd"},
+        {"default remove words", "inc, inc., ltd, ltd., co, co., corp, corp., \"and sales\", the"},
+        {"semicolon", "a;b"},
+        {"leading semicolon", ";x"},
+        {"quotes", "\"quoted\""},
+        {"one quote", "\""},
+        {"leading at", "@x"},
+        {"at alone", "@"},
+        {"looks like a variant", "@Variant(\\0\\0\\0\\x7f)"},
+        {"looks like a string list", "@StringList()"},
+        {"equals", "="},
+        {"key=value", "a=b"},
+        {"hash", "#x"},
+        {"backslashes", "C:\\dir\\file.csv"},
+        {"trailing backslash", "x\\"},
+        {"escape-like", "\\n\\t\\x41"},
+        {"non-ASCII", QStringLiteral(u"caf\u00e9 \u4e2d \U0001F600 \u00a0")},
+        {"leading and trailing spaces", "  padded  "},
+        {"only spaces", "   "},
+        {"tab", "\ta\t"},
+        {"line breaks", "a\r\nb\nc"},
+        {"section-like", "[Options]"},
+        {"boolean-like", "true"},
+        {"number-like", "0x10"},
+        {"percent", "%41%20"},
+        {"URL", QString::fromUtf8(build::kDefaultSearchUrl)},
+        {"very long", QString(100000, u'x') + "," + QString(1000, u'y')},
+    };
+    for (const char* kind : {"ini", "memory"})
+        for (const auto& [name, value] : values)
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(kind, name))) << kind << value;
+}
+
+void TestSettingsStore::valuesRoundTrip()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, value);
+    auto store = makeStore(kind);
+    store->write(kApp, kOptions, "DataRemoveWordsWords", value);
+    QCOMPARE(store->read(kApp, kOptions, "DataRemoveWordsWords", kDefault), value);
+    const SettingsEntries entries = store->listSection(kApp, kOptions);
+    QCOMPARE(entries.size(), qsizetype(1));
+    QCOMPARE(entries.first().second, value);
+    QVERIFY(store->flush());
+
+    if (kind != QLatin1String("ini"))
+        return;
+    // Read the file from disk as a different application, so nothing cached
+    // in this process answers.
+    const QString copyApp = QStringLiteral("Quorvel - copy");
+    IniSettingsStore again(m_dir->path());
+    QVERIFY(QFile::copy(again.filePath(kApp), again.filePath(copyApp)));
+    QCOMPARE(again.read(copyApp, kOptions, "DataRemoveWordsWords", kDefault), value);
+}
+
 void TestSettingsStore::fileLiesUnderTheConfigHome()
 {
     IniSettingsStore store(m_dir->path());
     const QString path = m_dir->path() + QStringLiteral("/Quorvel/") + kApp + ".ini";
     QCOMPARE(store.filePath(kApp), path);
     store.write(kApp, kOptions, "DefaultURL", "x");
+    QVERIFY(store.flush());
     QVERIFY(QFile::exists(path));
 }
 
-void TestSettingsStore::missingKeyGivesTheDefault()
+void TestSettingsStore::changesWaitForTheFlush()
 {
-    IniSettingsStore store(m_dir->path());
-    // No file at all.
-    QCOMPARE(store.read(kApp, kOptions, "DefaultURL", "dflt"), QStringLiteral("dflt"));
-    QVERIFY(store.listSection(kApp, kOptions).isEmpty());
-    // The file exists, the section does not.
-    store.write(kApp, kStartup, "Top", "1");
-    QCOMPARE(store.read(kApp, kOptions, "Top", "dflt"), QStringLiteral("dflt"));
-    // The section exists, the key does not.
-    QCOMPARE(store.read(kApp, kStartup, "Left", "dflt"), QStringLiteral("dflt"));
-    // Keys are not shared between sections.
-    QCOMPARE(store.read(kApp, kOptions, "Top", QString()), QString());
+    const QString path = IniSettingsStore(m_dir->path()).filePath(kApp);
+    {
+        IniSettingsStore store(m_dir->path());
+        store.write(kApp, kOptions, "SplashScreen", "True");
+        store.write(kApp, kOptions, "DefaultURL", "u");
+        QVERIFY(!QFile::exists(path)); // nothing written key by key
+        QVERIFY(store.flush());
+        QVERIFY(QFile::exists(path));
+
+        // Changes after a flush are saved when the store ends.
+        store.deleteSection(kApp, kOptions);
+        store.write(kApp, kStartup, "Top", "7");
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY2(text.contains("[Startup]") && text.contains("Top=7"), text.constData());
+    QVERIFY2(!text.contains("[Options]"), text.constData());
 }
 
-void TestSettingsStore::emptyValueIsNotMissing()
+void TestSettingsStore::failedSaveIsReported_data()
 {
-    IniSettingsStore store(m_dir->path());
-    store.write(kApp, kOptions, "DefaultURL", QString());
-    QCOMPARE(store.read(kApp, kOptions, "DefaultURL", "dflt"), QString());
-    QCOMPARE(store.listSection(kApp, kOptions).size(), qsizetype(1));
+    QTest::addColumn<QString>("blocker");
+    QTest::newRow("a file where the folder belongs") << "file in the way";
+    QTest::newRow("read-only settings file") << "read-only file";
+    QTest::newRow("read-only folder") << "read-only folder";
+}
 
-    // A fresh store on the same folder, as at the next start.
+void TestSettingsStore::failedSaveIsReported()
+{
+    QFETCH(QString, blocker);
+    const QString folder = m_dir->path() + QStringLiteral("/Quorvel");
+    IniSettingsStore store(m_dir->path());
+    const QString path = store.filePath(kApp);
+
+    if (blocker == QLatin1String("file in the way")) {
+        QFile inTheWay(folder);
+        QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+    } else {
+        if (geteuid() == 0)
+            QSKIP("permissions do not hold for root");
+        store.write(kApp, kOptions, "DefaultURL", "old");
+        QVERIFY(store.flush());
+        const QString locked = blocker == QLatin1String("read-only file") ? path : folder;
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    store.write(kApp, kOptions, "DefaultURL", "new");
+    QVERIFY(!store.flush());
+
+    // Once the way is clear, the next save succeeds and says so.
+    if (blocker == QLatin1String("file in the way"))
+        QVERIFY(QFile::remove(folder));
+    else
+        QVERIFY(QFile::setPermissions(blocker == QLatin1String("read-only file") ? path : folder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    store.write(kApp, kOptions, "DefaultURL", "newer");
+    QVERIFY(store.flush());
     IniSettingsStore again(m_dir->path());
-    QCOMPARE(again.read(kApp, kOptions, "DefaultURL", "dflt"), QString());
-}
-
-void TestSettingsStore::writeReplacesAndCreates()
-{
-    IniSettingsStore store(m_dir->path());
-    store.write(kApp, kOptions, "HotKeyKeySearch", "83");
-    store.write(kApp, kOptions, "HotKeyKeySearch", "116");
-    QCOMPARE(store.read(kApp, kOptions, "HotKeyKeySearch", QString()), QStringLiteral("116"));
-    QCOMPARE(store.listSection(kApp, kOptions).size(), qsizetype(1));
-}
-
-void TestSettingsStore::listSection()
-{
-    IniSettingsStore store(m_dir->path());
-    store.write(kApp, kOptions, "SplashScreen", "False");
-    store.write(kApp, kOptions, "DefaultURL", "");
-    store.write(kApp, kStartup, "Top", "5");
-    QMap<QString, QString> listed;
-    for (const auto& [key, value] : store.listSection(kApp, kOptions))
-        listed.insert(key, value);
-    QCOMPARE(listed, (QMap<QString, QString>{{"SplashScreen", "False"}, {"DefaultURL", ""}}));
-    QVERIFY(store.listSection(kApp, "Nothing").isEmpty());
-}
-
-void TestSettingsStore::deleteSection()
-{
-    IniSettingsStore store(m_dir->path());
-    store.write(kApp, kOptions, "SplashScreen", "True");
-    store.write(kApp, kOptions, "DefaultURL", "u");
-    store.deleteSection(kApp, kOptions);
-    QVERIFY(store.listSection(kApp, kOptions).isEmpty());
-    QCOMPARE(store.read(kApp, kOptions, "SplashScreen", "dflt"), QStringLiteral("dflt"));
-
-    IniSettingsStore again(m_dir->path());
-    QVERIFY(again.listSection(kApp, kOptions).isEmpty());
-    // Writing again after a delete works as on a fresh store.
-    again.write(kApp, kOptions, "DefaultURL", "v");
-    QCOMPARE(store.read(kApp, kOptions, "DefaultURL", QString()), QStringLiteral("v"));
-}
-
-void TestSettingsStore::sectionsAreIndependent()
-{
-    IniSettingsStore store(m_dir->path());
-    store.write(kApp, kOptions, "Same", "options");
-    store.write(kApp, kStartup, "Same", "startup");
-    store.deleteSection(kApp, kOptions);
-    QCOMPARE(store.read(kApp, kStartup, "Same", QString()), QStringLiteral("startup"));
-    QCOMPARE(store.read(kApp, kOptions, "Same", "gone"), QStringLiteral("gone"));
-}
-
-void TestSettingsStore::applicationNamesAreKeptApart()
-{
-    IniSettingsStore store(m_dir->path());
-    const QString other = QStringLiteral("Quorvel - copy of quorvel");
-    const QString unicode = QStringLiteral(u"Quorvel - caf\u00e9 \u4e2d");
-    store.write(kApp, kOptions, "DefaultURL", "first");
-    store.write(other, kOptions, "DefaultURL", "second");
-    store.write(unicode, kOptions, "DefaultURL", "third");
-    QCOMPARE(store.read(kApp, kOptions, "DefaultURL", QString()), QStringLiteral("first"));
-    QCOMPARE(store.read(other, kOptions, "DefaultURL", QString()), QStringLiteral("second"));
-    QCOMPARE(store.read(unicode, kOptions, "DefaultURL", QString()), QStringLiteral("third"));
-    QVERIFY(store.filePath(kApp) != store.filePath(other));
-
-    store.deleteSection(other, kOptions);
-    QCOMPARE(store.read(kApp, kOptions, "DefaultURL", QString()), QStringLiteral("first"));
-    QCOMPARE(store.read(other, kOptions, "DefaultURL", "none"), QStringLiteral("none"));
-
-    // The memory store keeps them apart as well.
-    MemorySettingsStore memory;
-    memory.write(kApp, kOptions, "k", "1");
-    memory.write(other, kOptions, "k", "2");
-    memory.deleteSection(kApp, kOptions);
-    QCOMPARE(memory.read(other, kOptions, "k", QString()), QStringLiteral("2"));
-    QCOMPARE(memory.read(kApp, kOptions, "k", "none"), QStringLiteral("none"));
+    QVERIFY(QFile::copy(path, again.filePath(kOther)));
+    QCOMPARE(again.read(kOther, kOptions, "DefaultURL", kDefault), QStringLiteral("newer"));
 }
 
 void TestSettingsStore::deleteOptionsNeverDeletesAnEmptySection()
 {
     MemorySettingsStore store;
-    udmDeleteOptions(store, kApp); // missing section
+    QVERIFY(udmDeleteOptions(store, kApp)); // missing section
     QCOMPARE(store.deleteCount(), 0);
     store.write(kApp, kStartup, "Top", "1"); // another section only
     udmDeleteOptions(store, kApp);
@@ -170,61 +365,10 @@ void TestSettingsStore::deleteOptionsNeverDeletesAnEmptySection()
     QCOMPARE(store.read("Quorvel - other", kOptions, "k", QString()), QStringLiteral("1"));
     udmDeleteOptions(store, kApp); // now gone
     QCOMPARE(store.deleteCount(), 1);
-}
 
-void TestSettingsStore::valuesRoundTrip_data()
-{
-    QTest::addColumn<QString>("value");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("comma") << "a,b";
-    QTest::newRow("comma and blank") << "inc, ltd";
-    QTest::newRow("default remove words")
-        << "inc, inc., ltd, ltd., co, co., corp, corp., \"and sales\", the";
-    QTest::newRow("semicolon") << "a;b";
-    QTest::newRow("leading semicolon") << ";x";
-    QTest::newRow("quotes") << "\"quoted\"";
-    QTest::newRow("one quote") << "\"";
-    QTest::newRow("leading at") << "@x";
-    QTest::newRow("at alone") << "@";
-    QTest::newRow("looks like a variant") << "@Variant(\\0\\0\\0\\x7f)";
-    QTest::newRow("looks like a string list") << "@StringList()";
-    QTest::newRow("equals") << "=";
-    QTest::newRow("key=value") << "a=b";
-    QTest::newRow("hash") << "#x";
-    QTest::newRow("backslashes") << "C:\\dir\\file.csv";
-    QTest::newRow("trailing backslash") << "x\\";
-    QTest::newRow("escape-like") << "\\n\\t\\x41";
-    QTest::newRow("non-ASCII") << QStringLiteral(u"caf\u00e9 \u4e2d \U0001F600 \u00a0");
-    QTest::newRow("leading and trailing spaces") << "  padded  ";
-    QTest::newRow("only spaces") << "   ";
-    QTest::newRow("tab") << "\ta\t";
-    QTest::newRow("line breaks") << "a\r\nb\nc";
-    QTest::newRow("section-like") << "[Options]";
-    QTest::newRow("boolean-like") << "true";
-    QTest::newRow("number-like") << "0x10";
-    QTest::newRow("percent") << "%41%20";
-    QTest::newRow("URL") << "http://www.google.com/search?q=";
-    QTest::newRow("very long") << QString(100000, u'x') + "," + QString(1000, u'y');
-}
-
-void TestSettingsStore::valuesRoundTrip()
-{
-    QFETCH(QString, value);
-    {
-        IniSettingsStore store(m_dir->path());
-        store.write(kApp, kOptions, "DataRemoveWordsWords", value);
-        QCOMPARE(store.read(kApp, kOptions, "DataRemoveWordsWords", "dflt"), value);
-        const SettingsEntries listed = store.listSection(kApp, kOptions);
-        QCOMPARE(listed.size(), qsizetype(1));
-        QCOMPARE(listed.first().second, value);
-    }
-
-    // Read the file from disk as a different application, so nothing cached
-    // in this process answers.
-    const QString copyApp = QStringLiteral("Quorvel - copy");
-    IniSettingsStore store(m_dir->path());
-    QVERIFY(QFile::copy(store.filePath(kApp), store.filePath(copyApp)));
-    QCOMPARE(store.read(copyApp, kOptions, "DataRemoveWordsWords", "dflt"), value);
+    // Each delete saves the store and reports how that went.
+    store.failFlush = true;
+    QVERIFY(!udmDeleteOptions(store, kApp));
 }
 
 QTEST_APPLESS_MAIN(TestSettingsStore)

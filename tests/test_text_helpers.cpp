@@ -20,6 +20,8 @@ private slots:
     void replaceTextLeavesItsArgumentAlone();
     void cleanSpaces_data();
     void cleanSpaces();
+    void trimLeadingBlanks_data();
+    void trimLeadingBlanks();
     void gridCellIndex_data();
     void gridCellIndex();
     void padText_data();
@@ -248,6 +250,29 @@ void TestTextHelpers::cleanSpaces()
     QFETCH(QString, text);
     QFETCH(QString, result);
     QCOMPARE(CleanSpaces(text), result);
+}
+
+void TestTextHelpers::trimLeadingBlanks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("leading blanks go, trailing stay") << "  a b  "
+                                                      << "a b  ";
+    QTest::newRow("blanks only") << "   "
+                                 << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("tab is no blank") << "\t a"
+                                     << "\t a";
+    QTest::newRow("no-break space is no blank")
+        << QString(QChar(0xA0)) + " a" << QString(QChar(0xA0)) + " a";
+}
+
+void TestTextHelpers::trimLeadingBlanks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    QCOMPARE(TrimLeadingBlanks(text), result);
 }
 
 void TestTextHelpers::gridCellIndex_data()

@@ -1,4 +1,5 @@
 #include "merge/ValueTransforms.h"
+#include "util/Cp1252.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -13,6 +14,8 @@ private slots:
     void removeWords();
     void encode_data();
     void encode();
+    void encodePrintable128To159_data();
+    void encodePrintable128To159();
     void decode_data();
     void decode();
     void decodePastedRun_data();
@@ -87,9 +90,19 @@ void TestValueTransforms::encode_data()
     QTest::newRow("reserved characters") << "a/b?c=d" << false << false << "a%2Fb%3Fc%3Dd";
     QTest::newRow("tab") << "\t" << false << false << "%09";
     QTest::newRow("e acute is 233") << QStringLiteral(u"\u00e9") << false << false << "%E9";
-    QTest::newRow("euro sign dropped") << QStringLiteral(u"5\u20ac") << false << false << "5";
-    QTest::newRow("other 128 to 159 codes dropped")
-        << QStringLiteral(u"\u0160koda \u201cx\u201d") << false << false << "koda+x";
+    QTest::newRow("euro sign as UTF-8 escapes")
+        << QStringLiteral(u"5\u20ac") << false << false << "5%E2%82%AC";
+    QTest::newRow("S caron as UTF-8 escapes")
+        << QStringLiteral(u"\u0160koda") << false << false << "%C5%A0koda";
+    QTest::newRow("curly quotes as UTF-8 escapes")
+        << QStringLiteral(u"\u201cx\u201d") << false << false << "%E2%80%9Cx%E2%80%9D";
+    QTest::newRow("Y diaeresis, last of the 128 to 159")
+        << QStringLiteral(u"\u0178") << false << false << "%C5%B8";
+    QTest::newRow("dagger after ? encoded")
+        << QStringLiteral(u"\u2020?\u2020") << true << false << QStringLiteral(u"\u2020?%E2%80%A0");
+    QTest::newRow("C1 controls dropped, unassigned five included")
+        << QStringLiteral(u"a\u0080\u0081\u0085\u008d\u008f\u0090\u009d\u009fb") << false << false
+        << "ab";
     QTest::newRow("query part kept") << "a b?c d=e&f" << true << false << "a b?c+d=e&f";
     QTest::newRow("keep whole without ?") << "http://x y/z" << true << true << "http://x y/z";
     QTest::newRow("keep whole with ?") << "http://x/s?q=a b" << true << true << "http://x/s?q=a+b";
@@ -119,6 +132,33 @@ void TestValueTransforms::encode_data()
         << QStringLiteral(u"x?\U0001F600") << true << false << "x?%F0%9F%98%80";
     QTest::newRow("lone surrogate dropped")
         << QString(QChar(0xD800)) + "a" << false << false << "a";
+}
+
+void TestValueTransforms::encodePrintable128To159_data()
+{
+    QTest::addColumn<QString>("character");
+    // The code page's printable characters with codes 128 to 159.
+    const QString printable = QStringLiteral(u"\u20ac\u201a\u0192\u201e\u2026\u2020\u2021\u02c6"
+                                             u"\u2030\u0160\u2039\u0152\u017d\u2018\u2019\u201c"
+                                             u"\u201d\u2022\u2013\u2014\u02dc\u2122\u0161\u203a"
+                                             u"\u0153\u017e\u0178");
+    QCOMPARE(printable.size(), 27);
+    for (QChar c : printable)
+        QTest::newRow(qPrintable(QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QChar(u'0'))))
+            << QString(c);
+}
+
+void TestValueTransforms::encodePrintable128To159()
+{
+    // Each is written as the escapes of its UTF-8 bytes and pasted back as itself.
+    QFETCH(QString, character);
+    const int code = cp1252::fromUnicode(character[0].unicode());
+    QVERIFY2(code >= 128 && code <= 159, qPrintable(QString::number(code)));
+    const QString utf8Escapes =
+        QStringLiteral("%") + QString::fromLatin1(character.toUtf8().toHex('%').toUpper());
+    const QString encoded = EncodeUrlText(character, false, false);
+    QCOMPARE(encoded, utf8Escapes);
+    QCOMPARE(DecodeUrlText(encoded, false, QString(), 0), character);
 }
 
 void TestValueTransforms::encode()
@@ -243,6 +283,8 @@ void TestValueTransforms::encodeThenDecodeGivesTheTextBack_data()
     QTest::newRow("Latin-1") << QStringLiteral(u"caf\u00e9 na\u00efve \u00fcber");
     QTest::newRow("CJK and emoji") << QStringLiteral(u"\u4e2d\u6587 \U0001F600 \u0100");
     QTest::newRow("mixed") << QStringLiteral(u"\u00e9\u4e2d\u00e9");
+    QTest::newRow("Windows-1252 128 to 159")
+        << QStringLiteral(u"\u20ac 5 \u0160koda \u201cn\u00e9e\u201d \u2026 \u0178");
 }
 
 void TestValueTransforms::encodeThenDecodeGivesTheTextBack()

@@ -57,12 +57,7 @@ const MergeResult& Session::MergeSearchString(qint64 record)
 
 qint64 Session::lowestField()
 {
-    qint64 lowest = 0;
-    for (const SearchToken& token : searchTemplate().tokens())
-        if (token.kind == SearchToken::CellData && token.field > 0 &&
-            (lowest == 0 || token.field < lowest))
-            lowest = token.field;
-    return lowest;
+    return searchTemplate().lowestField();
 }
 
 void Session::setSearchMode(SearchMode mode)

@@ -20,9 +20,9 @@ void InitialiseSession(Session& session, DesktopInfo& desktop, SettingsStore& se
         ResolveAppPath(exeFolder, writable, writable ? QString() : desktop.userDataFolder());
     gl.gstrAppName = QLatin1String(kProductName);
     gl.gstrExeFileName = exe.fileName();
-    SetVersionTexts(gl, QUORVEL_VERSION_MAJOR, QUORVEL_VERSION_MINOR, QUORVEL_REVISION);
-    gl.gstrCopyright = QStringLiteral(QUORVEL_COPYRIGHT);
-    gl.gstrWebSite = QStringLiteral(QUORVEL_WEB_HOST);
+    SetVersionTexts(gl, build::kVersionMajor, build::kVersionMinor, build::kRevision);
+    gl.gstrCopyright = QString::fromUtf8(build::kCopyright);
+    gl.gstrWebSite = QString::fromUtf8(build::kWebHost);
     gl.gstrAppTitle = u' ' + gl.gstrAppName;
     gl.gstrPrefsExt = QStringLiteral(".qv");
     const QDateTime now = QDateTime::currentDateTime();
@@ -40,9 +40,10 @@ void InitialiseSession(Session& session, DesktopInfo& desktop, SettingsStore& se
     session.setOptions(options, removeWords);
 }
 
-void udmSaveINI(Session& session, SettingsStore& settings)
+bool udmSaveINI(Session& session, SettingsStore& settings)
 {
     SaveStartupSettings(settings, session.settingsAppName, session.startup);
+    return settings.flush();
 }
 
 } // namespace qv

@@ -10,7 +10,8 @@ class SettingsStore;
 // the first-start test, the "Startup" settings and the options.
 void InitialiseSession(Session& session, DesktopInfo& desktop, SettingsStore& settings);
 
-// Saves the "Startup" section from the session (the design's udmSaveINI).
-void udmSaveINI(Session& session, SettingsStore& settings);
+// Saves the "Startup" section from the session (the design's udmSaveINI);
+// false when the settings file could not be written.
+bool udmSaveINI(Session& session, SettingsStore& settings);
 
 } // namespace qv

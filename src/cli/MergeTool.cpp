@@ -10,6 +10,7 @@
 
 #include <QCommandLineParser>
 
+#include <cerrno>
 #include <thread>
 
 namespace qv {
@@ -19,10 +20,10 @@ namespace {
 enum ExitCode { Success = 0, UsageOrIo = 1, DataFormat = 2 };
 
 // Buffers output so that a walk over a million records writes in large blocks.
+// The first failed write is kept, and nothing is written after it.
 class Writer {
 public:
     explicit Writer(std::FILE* file) : m_file(file) { m_buffer.reserve(kFlushAt + 4096); }
-    ~Writer() { flush(); }
 
     QByteArray& buffer() { return m_buffer; }
     void write(const QByteArray& block)
@@ -42,16 +43,29 @@ public:
     }
     void flush()
     {
-        if (!m_buffer.isEmpty())
-            std::fwrite(m_buffer.constData(), 1, size_t(m_buffer.size()), m_file);
+        if (m_error == 0 && !m_buffer.isEmpty()) {
+            errno = 0;
+            if (std::fwrite(m_buffer.constData(), 1, size_t(m_buffer.size()), m_file) !=
+                size_t(m_buffer.size()))
+                fail();
+        }
         m_buffer.clear();
-        std::fflush(m_file);
+        if (m_error == 0) {
+            errno = 0;
+            if (std::fflush(m_file) != 0)
+                fail();
+        }
     }
+    bool failed() const { return m_error != 0; }
+    int error() const { return m_error; }
 
 private:
+    void fail() { m_error = errno != 0 ? errno : EIO; }
+
     static constexpr qsizetype kFlushAt = 1 << 20;
     std::FILE* m_file;
     QByteArray m_buffer;
+    int m_error = 0;
 };
 
 void printError(std::FILE* err, const QString& message)
@@ -116,7 +130,7 @@ void appendStep(QByteArray& line, bool json, qint64 record, const MergeResult& m
 
 void dumpRecords(Writer& out, const RecordStore& store)
 {
-    for (qint64 r = 1; r <= store.recordCount(); ++r) {
+    for (qint64 r = 1; r <= store.recordCount() && !out.failed(); ++r) {
         QByteArray& line = out.buffer();
         line += "{\"record\": ";
         line += QByteArray::number(r);
@@ -180,7 +194,7 @@ void printRecords(Writer& out, const SearchTemplate& search, const RecordSource&
     };
     QByteArray front;
     QByteArray back;
-    for (qint64 start = first; start <= last; start += kBatch) {
+    for (qint64 start = first; start <= last && !out.failed(); start += kBatch) {
         const qint64 end = qMin(last, start + kBatch - 1);
         const qint64 middle = start + (end - start) / 2;
         front.clear();
@@ -220,9 +234,8 @@ int runSearch(Writer& out, const RecordStore& store, const SearchRequest& reques
     return Success;
 }
 
-} // namespace
-
-int runMergeTool(FileLayer& files, const QStringList& args, std::FILE* outFile, std::FILE* err)
+// Runs one command; `out` is flushed and checked by the caller.
+int runCommand(FileLayer& files, const QStringList& args, Writer& out, std::FILE* err)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -260,7 +273,6 @@ int runMergeTool(FileLayer& files, const QStringList& args, std::FILE* outFile, 
                        defaultUrl, each, json});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The data file."));
 
-    Writer out(outFile);
     if (!parser.parse(args)) {
         printError(err, parser.errorText());
         return UsageOrIo;
@@ -328,6 +340,23 @@ int runMergeTool(FileLayer& files, const QStringList& args, std::FILE* outFile, 
         return UsageOrIo;
     }
     return runSearch(out, store, request);
+}
+
+} // namespace
+
+int runMergeTool(FileLayer& files, const QStringList& args, std::FILE* outFile, std::FILE* err)
+{
+    Writer out(outFile);
+    const int code = runCommand(files, args, out, err);
+    out.flush();
+    if (out.failed()) {
+        const int number = errorNumberForErrno(out.error());
+        printError(err, QStringLiteral("standard output: %1 (error %2)")
+                            .arg(errorDescription(number))
+                            .arg(number));
+        return UsageOrIo;
+    }
+    return code;
 }
 
 } // namespace qv

@@ -5,7 +5,7 @@
 
 namespace qv {
 
-// A record store seen through the merge's record-table interface.
+// A record store seen through the record-table interface the merge reads.
 class StoreRecordSource : public RecordSource {
 public:
     explicit StoreRecordSource(const RecordStore& store) : m_store(store) {}

@@ -1,48 +1,19 @@
 #include "merge/SearchBoxRules.h"
 
+#include "merge/InsertSyntax.h"
 #include "merge/ValueTransforms.h"
-
-#include <array>
 
 namespace qv {
 
 QSet<qint64> usedFieldHeaders(const QString& searchText, qint64 fieldCount)
 {
-    static const std::array<QString, 8> endings = {
-        QStringLiteral(">"),
-        QStringLiteral(":URL>"),
-        QStringLiteral(":WYSIWYG>"),
-        QStringLiteral(":CLIP>"),
-        QStringLiteral(":CLIP:URL>"),
-        QStringLiteral(":URL:CLIP>"),
-        QStringLiteral(":CLIP:WYSIWYG>"),
-        QStringLiteral(":WYSIWYG:CLIP>"),
-    };
-    static const QString opening = QStringLiteral("<Field");
-
-    // Looks at each "<Field" once instead of testing every field number, so
-    // the cost follows the search text, not the width of the table.
     QSet<qint64> used;
-    const QStringView text(searchText);
-    for (qsizetype at = text.indexOf(opening, 0, Qt::CaseInsensitive); at >= 0;
-         at = text.indexOf(opening, at + 1, Qt::CaseInsensitive)) {
-        qsizetype i = at + opening.size();
-        if (i >= text.size() || text[i] < u'1' || text[i] > u'9')
+    for (const SearchRun& run : SplitSearchRuns(searchText)) {
+        if (run.kind != SearchRun::Bracketed)
             continue;
-        qint64 n = 0;
-        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9' && n <= fieldCount) {
-            n = n * 10 + (text[i].unicode() - u'0');
-            ++i;
-        }
-        if (n > fieldCount || (i < text.size() && text[i] >= u'0' && text[i] <= u'9'))
-            continue;
-        const QStringView rest = text.mid(i);
-        for (const QString& ending : endings) {
-            if (rest.startsWith(ending, Qt::CaseInsensitive)) {
-                used.insert(n);
-                break;
-            }
-        }
+        const FieldInsert insert = ReadFieldInsert(run.text);
+        if (insert.marksHeader && insert.field <= fieldCount)
+            used.insert(insert.field);
     }
     return used;
 }

@@ -8,7 +8,8 @@ namespace qv {
 // The fields whose header counts as used: the search text holds, in any
 // letter case, "<Field" N followed by ">", ":URL>", ":WYSIWYG>", ":CLIP>",
 // ":CLIP:URL>", ":URL:CLIP>", ":CLIP:WYSIWYG>" or ":WYSIWYG:CLIP>", for N
-// from 1 to `fieldCount`. Other forms the merge accepts mark nothing.
+// from 1 to `fieldCount`. Other forms the merge accepts mark nothing. A
+// compiled SearchTemplate answers the same as its usedFields().
 QSet<qint64> usedFieldHeaders(const QString& searchText, qint64 fieldCount);
 
 // The first line of a clipboard text: cut before its first CR or LF.

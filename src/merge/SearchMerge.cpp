@@ -11,27 +11,6 @@ namespace {
 
 const QString kWysiwyg = QStringLiteral(":WYSIWYG");
 const QString kUrl = QStringLiteral(":URL");
-const QString kClip = QStringLiteral(":CLIP");
-
-// Reads "<FIELD" + a decimal number without leading zeros + ">" (already
-// upper-cased); 0 when the text has another shape.
-qint64 fieldNumberOf(const QString& upper)
-{
-    static const QString prefix = QStringLiteral("<FIELD");
-    if (!upper.startsWith(prefix) || !upper.endsWith(QChar(u'>')))
-        return 0;
-    const QStringView digits =
-        QStringView(upper).mid(prefix.size(), upper.size() - prefix.size() - 1);
-    if (digits.isEmpty() || digits.size() > 18 || digits[0] == u'0')
-        return 0;
-    qint64 n = 0;
-    for (QChar d : digits) {
-        if (d < u'0' || d > u'9')
-            return 0;
-        n = n * 10 + (d.unicode() - u'0');
-    }
-    return n;
-}
 
 QString encodedText(const QString& text, bool wysiwyg, bool query, bool keepWhole)
 {
@@ -61,26 +40,11 @@ QString StripWysiwygMarker(const QString& search)
 
 FieldInsert ParseFieldInsert(const QString& bracketed, const RecordSource& table)
 {
-    FieldInsert insert;
-    QString rest = bracketed;
-    for (const QString* modifier : {&kUrl, &kWysiwyg, &kClip}) {
-        if (CountOccurrences(rest, *modifier, false) != 1)
-            continue;
-        rest = ReplaceText(rest, *modifier, QString(), true, false, 1);
-        if (modifier == &kClip)
-            insert.clip = true;
-    }
-    const QString upper = rest.toUpper();
-    const qint64 n = fieldNumberOf(upper);
-    if (n < 1 || n > table.fieldCount() || table.headerText(n).toUpper() != upper) {
-        insert.clip = false;
-        return insert;
-    }
-    insert.field = n;
-    if (bracketed.contains(kWysiwyg, Qt::CaseInsensitive))
-        insert.modifier = kWysiwyg;
-    else if (bracketed.contains(kUrl, Qt::CaseInsensitive))
-        insert.modifier = kUrl;
+    const FieldInsert insert = ReadFieldInsert(bracketed);
+    const qint64 n = insert.field;
+    if (n < 1 || n > table.fieldCount() ||
+        table.headerText(n).toUpper() != QStringLiteral("<FIELD%1>").arg(n))
+        return FieldInsert();
     return insert;
 }
 
@@ -131,57 +95,31 @@ SearchTemplate::SearchTemplate(const QString& search, const RecordSource& table,
     const QString s = StripWysiwygMarker(search);
     m_emptyAfterMarker = s.isEmpty();
 
-    QString pending;
-    bool open = false;
-    const qsizetype length = s.size();
-    for (qsizetype i = 1; i <= length; ++i) {
-        const QChar c = s[i - 1];
-        enum { None, OnPrev, OnCurr, Insert } close = None;
+    for (const SearchRun& run : SplitSearchRuns(s)) {
         SearchToken token;
-
-        if (c == u'<') {
-            if (!pending.isEmpty() && i != length) {
-                close = OnPrev;
-                token.kind = SearchToken::FreeText;
-            }
-            open = true;
-        } else if (c == u'>' && open) {
-            const QString bracketed = pending + c;
-            if (pending.left(6).toUpper() == QLatin1String("<FIELD")) {
-                const FieldInsert insert = ParseFieldInsert(bracketed, table);
-                if (insert.field != 0) {
-                    close = Insert;
-                    token.kind = SearchToken::CellData;
-                    token.field = insert.field;
-                    token.modifier = insert.modifier;
-                    token.clip = insert.clip;
-                }
-            }
-            if (close == None && bracketed != QLatin1String("<>")) {
-                close = OnCurr;
-                token.kind = SearchToken::EnclosedText;
-            }
-            open = false;
-        }
-        if (close == None && i == length) {
-            close = OnCurr;
-            token.kind = SearchToken::FreeText;
-        }
-        if (close == None) {
-            pending += c;
+        if (run.kind == SearchRun::Text) {
+            token.text = run.text;
+            m_tokens.append(token);
             continue;
         }
-
-        if (close == OnCurr)
-            pending += c;
-        if (token.kind == SearchToken::EnclosedText)
-            token.text = pending.mid(1, pending.size() - 2);
-        else if (token.kind == SearchToken::FreeText)
-            token.text = pending;
+        FieldInsert insert;
+        if (run.text.left(6).toUpper() == QLatin1String("<FIELD"))
+            insert = ParseFieldInsert(run.text, table);
+        if (insert.field == 0) {
+            token.kind = SearchToken::EnclosedText;
+            token.text = run.text.mid(1, run.text.size() - 2);
+            m_tokens.append(token);
+            continue;
+        }
+        token.kind = SearchToken::CellData;
+        token.field = insert.field;
+        token.modifier = insert.modifier;
+        token.clip = insert.clip;
         m_tokens.append(token);
-        pending.clear();
-        if (close == OnPrev)
-            pending = c;
+        if (m_lowestField == 0 || insert.field < m_lowestField)
+            m_lowestField = insert.field;
+        if (insert.marksHeader)
+            m_usedFields.insert(insert.field);
     }
 
     // The URL piece of a text token does not depend on the record.
@@ -204,6 +142,7 @@ MergeResult SearchTemplate::merge(const RecordSource& table, qint64 record,
                                   const MergeOptions& options) const
 {
     MergeResult result;
+    result.field = m_lowestField;
     QString urlValue;
     bool urlNoted = false;
     const qsizetype n = m_tokens.size();
@@ -243,8 +182,6 @@ MergeResult SearchTemplate::merge(const RecordSource& table, qint64 record,
             const bool isUrl = k == 0 && !GetURLScheme(value).isEmpty();
             piece = EncodeUrlText(value, isUrl, isUrl);
         }
-        if (result.field == 0 || token.field < result.field)
-            result.field = token.field;
         result.strMergedPreview += value;
         result.strMergedURL += piece;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "data/RecordSource.h"
+#include "merge/InsertSyntax.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -38,13 +40,6 @@ struct SearchToken {
     QString piece; // the URL piece of a text token, worked out once
 };
 
-// The field an insert names, with its modifiers; field 0 when it names none.
-struct FieldInsert {
-    qint64 field = 0;
-    QString modifier;
-    bool clip = false;
-};
-
 // True when the search string, blanks trimmed, ends in ":WYSIWYG".
 bool IsWysiwygSearch(const QString& search);
 
@@ -55,7 +50,8 @@ bool IsBlankSearch(const QString& search);
 // The search string without a trailing ":WYSIWYG" marker and what follows it.
 QString StripWysiwygMarker(const QString& search);
 
-// Reads a bracketed insert such as "<Field2:URL>" against the table's headers.
+// Reads a bracketed insert such as "<Field2:URL>" against the table's headers;
+// field 0 when it names none of them.
 FieldInsert ParseFieldInsert(const QString& bracketed, const RecordSource& table);
 
 // A field value as the merge inserts it: line breaks, tabs and no-break
@@ -74,12 +70,20 @@ public:
     const QList<SearchToken>& tokens() const { return m_tokens; }
     bool hasInsert() const { return m_hasInsert; }
     const QString& search() const { return m_search; }
+    // The lowest field the string inserts, 0 for none: what every merge
+    // reports as its field.
+    qint64 lowestField() const { return m_lowestField; }
+    // The fields whose header the string marks as used: inserts written in
+    // one of the eight header-marking forms (see FieldInsert::marksHeader).
+    const QSet<qint64>& usedFields() const { return m_usedFields; }
 
 private:
     QString m_search;
     bool m_wysiwyg = false;
     bool m_emptyAfterMarker = true;
     bool m_hasInsert = false;
+    qint64 m_lowestField = 0;
+    QSet<qint64> m_usedFields;
     qsizetype m_textSize = 0; // the length of the text tokens, for reserving
     QList<SearchToken> m_tokens;
 };

@@ -1,30 +1,8 @@
 #include "merge/UrlLaunch.h"
 
-#include "merge/ValueTransforms.h"
+#include "util/UrlScheme.h"
 
 namespace qv {
-
-namespace {
-
-bool isSlash(QChar c)
-{
-    return c == u'/' || c == u'\\';
-}
-
-} // namespace
-
-QString RepairHttpPrefix(const QString& target)
-{
-    const QString t = TrimLeadingBlanks(target);
-    if (!t.startsWith(QLatin1String("http:")))
-        return target;
-    if (t.size() >= 6 && isSlash(t[5])) {
-        if (t.size() >= 7 && isSlash(t[6]))
-            return t;
-        return QStringLiteral("http://") + t.mid(6);
-    }
-    return QStringLiteral("http://") + t.mid(5);
-}
 
 bool ShellOpen(UrlOpener& opener, FileLayer& files, const QString& target)
 {

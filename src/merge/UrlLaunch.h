@@ -2,15 +2,10 @@
 
 #include "platform/FileLayer.h"
 #include "platform/UrlOpener.h"
-#include "util/UrlScheme.h"
 
 #include <QString>
 
 namespace qv {
-
-// Mends the malformed "http:" prefixes people type: "http:x", "http:/x" and
-// "http:\x" become "http://x" (leading blanks go too). Anything else stays.
-QString RepairHttpPrefix(const QString& target);
 
 // Opens a URL or a local file through the desktop. A target that begins
 // with "-", or that neither has a scheme nor names an existing file, is

@@ -99,7 +99,7 @@ public:
         m_out[2] = char16_t(kHexDigits[value & 0xF]);
         m_out += 3;
     }
-    // Characters the code page lacks go out as the escapes of their UTF-8 bytes.
+    // Writes the escapes of a character's UTF-8 bytes.
     void putUtf8Escapes(char32_t codePoint)
     {
         const QByteArray bytes = QString::fromUcs4(&codePoint, 1).toUtf8();
@@ -146,14 +146,6 @@ bool lowerEquals(QStringView prefix, QLatin1StringView lower)
 }
 
 } // namespace
-
-QString TrimLeadingBlanks(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    return text.mid(i);
-}
 
 QString RemoveWords(const QString& text, const QStringList& words)
 {
@@ -207,13 +199,16 @@ QString EncodeUrlText(const QString& text, bool booQuery, bool booKeepWhole)
         }
         if (QChar::isSurrogate(c))
             continue; // a lone half of a pair is no character at all
+        if (c >= 0x80 && c <= 0x9F)
+            continue; // C1 control characters, the code page's unassigned five among them
         const int code = cp1252::fromUnicode(c);
-        if (code < 0) {
-            out.putUtf8Escapes(c);
-            continue;
-        }
-        if (code == 9 || (code >= 32 && code <= 126) || code >= 160)
+        if (code == 9 || (code >= 32 && code <= 126) || code >= 160) {
             out.putEscape(unsigned(code));
+        } else if (code < 0 || (code >= 128 && code <= 159)) {
+            // Characters the code page lacks, and its printable 128 to 159
+            // (the euro sign, curly quotes ...), go out as UTF-8 escapes.
+            out.putUtf8Escapes(c);
+        }
         // Every other code is a control character and is dropped.
     }
     return out.take();

@@ -11,12 +11,17 @@ namespace {
 
 const QString kSection = QStringLiteral("Options");
 
+void deleteSectionIfAny(SettingsStore& store, const QString& appName)
+{
+    if (!store.listSection(appName, kSection).isEmpty())
+        store.deleteSection(appName, kSection);
+}
+
 } // namespace
 
 QString defaultSearchUrl()
 {
-    return QStringLiteral("http://") + QStringLiteral(QUORVEL_SEARCH_HOST) +
-           QStringLiteral("/search?q=");
+    return QString::fromUtf8(build::kDefaultSearchUrl);
 }
 
 QString defaultRemoveWords()
@@ -91,9 +96,9 @@ void udmLoadOptions(SettingsStore& store, const QString& appName, clsOptions& op
     removeWordList = splitRemoveWords(options.strRemoveWords).words;
 }
 
-void udmSaveOptions(SettingsStore& store, const QString& appName, const clsOptions& options)
+bool udmSaveOptions(SettingsStore& store, const QString& appName, const clsOptions& options)
 {
-    udmDeleteOptions(store, appName);
+    deleteSectionIfAny(store, appName);
     auto write = [&](const char* key, const QString& value) {
         store.write(appName, kSection, QLatin1String(key), value);
     };
@@ -105,12 +110,13 @@ void udmSaveOptions(SettingsStore& store, const QString& appName, const clsOptio
     write("DataLowerCase", boolText(options.booLowerCase));
     write("DataRemoveWords", boolText(options.booRemoveWords));
     write("DataRemoveWordsWords", options.strRemoveWords);
+    return store.flush();
 }
 
-void udmDeleteOptions(SettingsStore& store, const QString& appName)
+bool udmDeleteOptions(SettingsStore& store, const QString& appName)
 {
-    if (!store.listSection(appName, kSection).isEmpty())
-        store.deleteSection(appName, kSection);
+    deleteSectionIfAny(store, appName);
+    return store.flush();
 }
 
 } // namespace qv

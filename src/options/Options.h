@@ -32,10 +32,12 @@ MergeOptions mergeOptionsFrom(const clsOptions& options, const QStringList& remo
 // remove-words list from the words read.
 void udmLoadOptions(SettingsStore& store, const QString& appName, clsOptions& options,
                     QStringList& removeWordList);
-// Rewrites the section with exactly the eight keys.
-void udmSaveOptions(SettingsStore& store, const QString& appName, const clsOptions& options);
-// Deletes the section when it holds anything.
-void udmDeleteOptions(SettingsStore& store, const QString& appName);
+// Rewrites the section with exactly the eight keys and saves the store;
+// false when saving failed.
+bool udmSaveOptions(SettingsStore& store, const QString& appName, const clsOptions& options);
+// Deletes the section when it holds anything and saves the store; false when
+// saving failed.
+bool udmDeleteOptions(SettingsStore& store, const QString& appName);
 
 // Stored text conversions shared by every settings section.
 QString boolText(bool value);

@@ -21,6 +21,11 @@ QString asText(const QVariant& value)
 
 IniSettingsStore::IniSettingsStore(QString configHome) : m_configHome(std::move(configHome)) {}
 
+IniSettingsStore::~IniSettingsStore()
+{
+    flush();
+}
+
 QString IniSettingsStore::filePath(const QString& app) const
 {
     const QString home =
@@ -30,42 +35,67 @@ QString IniSettingsStore::filePath(const QString& app) const
     return home + QStringLiteral("/Quorvel/") + app + QStringLiteral(".ini");
 }
 
+QSettings& IniSettingsStore::settings(const QString& app)
+{
+    std::unique_ptr<QSettings>& open = m_open[app];
+    if (!open)
+        open = std::make_unique<QSettings>(filePath(app), QSettings::IniFormat);
+    return *open;
+}
+
 QString IniSettingsStore::read(const QString& app, const QString& section, const QString& key,
                                const QString& defaultValue)
 {
-    QSettings settings(filePath(app), QSettings::IniFormat);
-    settings.beginGroup(section);
-    if (!settings.contains(key))
-        return defaultValue;
-    return asText(settings.value(key));
+    QSettings& s = settings(app);
+    s.beginGroup(section);
+    const QString value = s.contains(key) ? asText(s.value(key)) : defaultValue;
+    s.endGroup();
+    return value;
 }
 
 void IniSettingsStore::write(const QString& app, const QString& section, const QString& key,
                              const QString& value)
 {
-    QSettings settings(filePath(app), QSettings::IniFormat);
-    settings.beginGroup(section);
-    settings.setValue(key, value);
-    settings.endGroup();
-    settings.sync();
+    QSettings& s = settings(app);
+    s.beginGroup(section);
+    s.setValue(key, value);
+    s.endGroup();
 }
 
 SettingsEntries IniSettingsStore::listSection(const QString& app, const QString& section)
 {
-    QSettings settings(filePath(app), QSettings::IniFormat);
-    settings.beginGroup(section);
+    QSettings& s = settings(app);
+    s.beginGroup(section);
     SettingsEntries entries;
-    const QStringList keys = settings.childKeys();
+    const QStringList keys = s.childKeys();
     for (const QString& key : keys)
-        entries.append({key, asText(settings.value(key))});
+        entries.append({key, asText(s.value(key))});
+    s.endGroup();
     return entries;
 }
 
 void IniSettingsStore::deleteSection(const QString& app, const QString& section)
 {
-    QSettings settings(filePath(app), QSettings::IniFormat);
-    settings.remove(section);
-    settings.sync();
+    settings(app).remove(section);
+}
+
+bool IniSettingsStore::flush()
+{
+    bool saved = true;
+    for (auto it = m_open.begin(); it != m_open.end();) {
+        QSettings& s = *it->second;
+        s.sync();
+        if (s.status() == QSettings::NoError) {
+            ++it;
+            continue;
+        }
+        saved = false;
+        // A QSettings keeps its first error for good: the next access opens
+        // the file afresh, so the next flush reports its own outcome. What
+        // was not saved may be dropped; every save writes its whole section.
+        it = m_open.erase(it);
+    }
+    return saved;
 }
 
 } // namespace qv

@@ -3,6 +3,7 @@
 #include "ui/DataFilesController.h"
 
 #include "app/Session.h"
+#include "data/ColumnWidths.h"
 #include "data/PreferencesFormat.h"
 #include "errors/ErrorTexts.h"
 #include "platform/Platform.h"
@@ -172,9 +173,9 @@ void DataFilesController::applyDefaults()
 {
     m_view.searchBox().clear();
     m_view.setCurrentCell(1, m_view.currentCol());
-    m_view.setColumnWidthTwips(0, 915);
+    m_view.setColumnWidthTwips(0, kRecordNumberColumnTwips);
     for (qint64 c = 1; c < m_view.colCount(); ++c)
-        m_view.setColumnWidthTwips(c, 2700);
+        m_view.setColumnWidthTwips(c, kFieldColumnTwips);
 }
 
 void DataFilesController::afterLoad()

@@ -1,6 +1,7 @@
 #include "ui/frmMain.h"
 
 #include "app/Session.h"
+#include "data/ColumnWidths.h"
 #include "platform/Platform.h"
 #include "ui/RecordHeaderView.h"
 #include "ui/RecordTableModel.h"
@@ -157,7 +158,7 @@ void frmMain::buildControls()
     flxRowHeader->setSectionResizeMode(QHeaderView::Fixed);
     flxRowHeader->setDefaultSectionSize(flxCSV->fontMetrics().height() + 4);
     flxColumnHeader->setSectionResizeMode(QHeaderView::Interactive);
-    flxColumnHeader->setDefaultSectionSize(px(2700));
+    flxColumnHeader->setDefaultSectionSize(px(kFieldColumnTwips));
     flxColumnHeader->setMinimumSectionSize(1);
     flxColumnHeader->setHighlightSections(false);
     connect(flxCSV->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -181,8 +182,8 @@ void frmMain::buildControls()
     connect(tmr60sec, &QTimer::timeout, this, &frmMain::tick60sec);
 
     m_model->reset(QString());
-    setColumnWidthTwips(0, 915);
-    setColumnWidthTwips(1, 3015);
+    setColumnWidthTwips(0, kRecordNumberColumnTwips);
+    setColumnWidthTwips(1, kEmptyTableColumnTwips);
     showSearchMode();
 }
 

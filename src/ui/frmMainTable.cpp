@@ -3,6 +3,7 @@
 #include "ui/frmMain.h"
 
 #include "app/Session.h"
+#include "data/ColumnWidths.h"
 #include "merge/SearchBoxRules.h"
 #include "ui/RecordHeaderView.h"
 #include "ui/RecordTableModel.h"
@@ -124,8 +125,8 @@ void frmMain::setMenuItemsForData(bool loaded)
 void frmMain::ResetRecordTable(const QString& message)
 {
     m_model->reset(message);
-    setColumnWidthTwips(0, 915);
-    setColumnWidthTwips(1, 3015);
+    setColumnWidthTwips(0, kRecordNumberColumnTwips);
+    setColumnWidthTwips(1, kEmptyTableColumnTwips);
     setCurrentCell(1, 1);
     setMenuItemsForData(false);
     lblCurrentRecord->setText(QString());

@@ -127,6 +127,14 @@ QString CleanSpaces(const QString& text)
     return TrimSpaces(spaced);
 }
 
+QString TrimLeadingBlanks(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    return text.mid(i);
+}
+
 qint64 GridCellIndex(qint64 columnCount, qint64 column, qint64 row)
 {
     return row * columnCount + column;

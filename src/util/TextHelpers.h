@@ -35,6 +35,9 @@ qint64 HexToLong(QStringView text, bool caseSensitive);
 // Leading and trailing spaces (code 32 only) removed.
 QString TrimSpaces(QStringView text);
 
+// Leading spaces (code 32 only) removed.
+QString TrimLeadingBlanks(const QString& text);
+
 // The length of the decimal number `text` starts with: an optional sign,
 // ASCII digits with an optional decimal point, then an exponent when digits
 // follow its "e". 0 when no digit stands before or after the point.

@@ -1,8 +1,15 @@
 #include "util/UrlScheme.h"
 
+#include "util/TextHelpers.h"
+
 namespace qv {
 
 namespace {
+
+bool isSlash(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
 
 bool isAsciiLetter(QChar c)
 {
@@ -10,6 +17,19 @@ bool isAsciiLetter(QChar c)
 }
 
 } // namespace
+
+QString RepairHttpPrefix(const QString& target)
+{
+    const QString t = TrimLeadingBlanks(target);
+    if (!t.startsWith(QLatin1String("http:")))
+        return target;
+    if (t.size() >= 6 && isSlash(t[5])) {
+        if (t.size() >= 7 && isSlash(t[6]))
+            return t;
+        return QStringLiteral("http://") + t.mid(6);
+    }
+    return QStringLiteral("http://") + t.mid(5);
+}
 
 QString LeadingScheme(const QString& target)
 {

@@ -6,7 +6,7 @@
 
 namespace qv {
 
-// Keeps the text in memory and logs the calls; for tests.
+// Keeps the text in memory and logs the calls.
 class FakeClipboard : public Clipboard {
 public:
     QString text() override { return content; }

@@ -4,7 +4,7 @@
 
 namespace qv {
 
-// A desktop described by plain values; for tests.
+// A desktop described by plain values.
 class FakeDesktopInfo : public DesktopInfo {
 public:
     QString exePath = QStringLiteral("/home/user/apps/quorvel/quorvel");

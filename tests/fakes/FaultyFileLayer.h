@@ -6,8 +6,8 @@
 
 namespace qv {
 
-// A file layer for tests: passes everything to the real file system, except
-// that the next calls reaching a chosen step fail with a chosen errno.
+// Passes everything to the real file system, except that the next calls
+// reaching a chosen step fail with a chosen errno.
 class FaultyFileLayer : public FileLayer {
 public:
     // The next `times` accesses that reach `op` fail with `err`.

@@ -6,8 +6,8 @@
 
 namespace qv {
 
-// Records what would have been opened; for tests. Accepts everything unless
-// told otherwise.
+// Records what would have been opened. Accepts everything unless told
+// otherwise.
 class RecordingUrlOpener : public UrlOpener {
 public:
     bool open(const QString& target) override
