@@ -3,6 +3,7 @@
 #include "app/SessionStart.h"
 #include "app/TipFlags.h"
 #include "ui/UserDialogs.h"
+#include "util/BuildSettings.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -182,7 +183,7 @@ void TestMainStartup::globalStateIsSet()
     QCOMPARE(gl.gstrAppTitle, QStringLiteral(" Quorvel"));
     QCOMPARE(gl.gstrPrefsExt, QStringLiteral(".qv"));
     QCOMPARE(gl.gstrProductNumber, QStringLiteral("17"));
-    QCOMPARE(gl.gstrWebSite, QStringLiteral("quorvel.example.org"));
+    QCOMPARE(gl.gstrWebSite, QString::fromUtf8(build::kWebHost));
     QVERIFY(gl.gstrCopyright.startsWith(QStringLiteral("Copyright")));
     QCOMPARE(gl.gdatStarted.time().msec(), 0);
     QCOMPARE(gl.gstrAppFolderName, QStringLiteral("quorvel"));

@@ -3,6 +3,7 @@
 #include "ui/frmGetFileName.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -46,6 +47,8 @@ private slots:
     void stripFollowsTheClientWidth_data();
     void stripFollowsTheClientWidth();
     void windowKeepsItsMinimumWidth();
+    void recordCounterShowsWholeNumbers_data();
+    void recordCounterShowsWholeNumbers();
     void sizeIsRecordedOnlyAfterActivation();
     void hidingTheMenuAsksFirst_data();
     void hidingTheMenuAsksFirst();
@@ -120,6 +123,38 @@ void TestMainView::stripFollowsTheClientWidth()
         QCOMPARE(w.cmdSearch->x(), 501);
         QCOMPARE(w.cmdSearch->x() + w.cmdSearch->width(), 591);
     }
+}
+
+void TestMainView::recordCounterShowsWholeNumbers_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::newRow("designed range") << 30000;
+    QTest::newRow("a million") << 1000000;
+    QTest::newRow("ten million") << 10000000;
+}
+
+void TestMainView::recordCounterShowsWholeNumbers()
+{
+    QFETCH(int, records);
+    GuiTestEnv env;
+    env.notFirstStart();
+    env.setStartup("LastDataFilePath", env.writeFile("many.txt", QByteArray("x\n").repeated(records)));
+    env.setStartup("DisplayTips", "False");
+    auto form = env.start();
+    form->resize(600, 400);
+    program(form).goTo().MoveToRecord(records - 1, true, false);
+    const WindowParts w = ui(form);
+    QCOMPARE(w.lblCurrentRecord->text(), QString::number(records - 1));
+    QCOMPARE(w.lblTotalRecords->text(), QStringLiteral("/ ") + QString::number(records));
+    for (const QLabel* label : {w.lblCurrentRecord, w.lblTotalRecords}) {
+        const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        QVERIFY2(needed <= label->contentsRect().width(), qPrintable(label->text()));
+        // Each label stays inside the counter's frame, and the frame clear
+        // of the search box.
+        QVERIFY(w.lblRecords->geometry().contains(label->geometry().center()));
+    }
+    QVERIFY(w.lblRecords->geometry().right() < w.txtSearch->geometry().left());
+    QVERIFY(w.lblCurrentRecord->geometry().right() < w.lblTotalRecords->geometry().left());
 }
 
 void TestMainView::windowKeepsItsMinimumWidth()
