@@ -3,6 +3,7 @@
 #include "app/WindowGeometry.h"
 
 #include <QDialog>
+#include <QFont>
 
 namespace qv {
 
@@ -36,6 +37,17 @@ inline int px(qint64 twips)
 inline qint64 twips(int pixels)
 {
     return qint64(pixels) * 15;
+}
+
+// The desktop's sans-serif font at a designed point size: it stands for the
+// design's "MS Sans Serif" and "Arial".
+inline QFont SansFont(double points, bool bold = false)
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
 }
 
 // Places a control by its designed position and size in twips.

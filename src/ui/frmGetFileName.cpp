@@ -19,10 +19,7 @@ frmGetFileName::frmGetFileName(QWidget* owner) : DialogForm(owner, QStringLitera
 
     txtGet = new QLineEdit(this);
     txtGet->setObjectName(QStringLiteral("txtGet"));
-    QFont arial(QStringLiteral("Sans Serif"));
-    arial.setStyleHint(QFont::SansSerif);
-    arial.setPointSizeF(9);
-    txtGet->setFont(arial);
+    txtGet->setFont(SansFont(9));
     placeTwips(txtGet, 1380, 360, 2265, 330);
 
     cmdOK = new QPushButton(this);

@@ -22,22 +22,13 @@ namespace qv {
 
 namespace {
 
-QFont sansFont(double points, bool bold)
-{
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel* counterLabel(QWidget* parent, const char* name, Qt::Alignment align)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(align);
-    label->setFont(sansFont(frmMain::kCounterPoints, true));
+    label->setFont(SansFont(frmMain::kCounterPoints, true));
     label->setMouseTracking(true);
     return label;
 }
@@ -126,13 +117,13 @@ void frmMain::buildControls()
 
     txtSearch = new QLineEdit(client);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    txtSearch->setFont(sansFont(9.75, false));
+    txtSearch->setFont(SansFont(9.75, false));
     txtSearch->setMouseTracking(true);
     txtSearch->resize(px(6255), px(360));
 
     cmdSearch = new QPushButton(client);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setFont(sansFont(9.75, false));
+    cmdSearch->setFont(SansFont(9.75, false));
     cmdSearch->setAutoDefault(false);
     cmdSearch->setMouseTracking(true);
 

@@ -22,14 +22,6 @@ constexpr qint64 kSplashSeconds = 3;
 const QColor kLinkColour(0, 0, 255);
 const QColor kLinkHoverColour(255, 0, 0);
 
-QFont sansFont(double points)
-{
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    return font;
-}
-
 QWidget* colourPanel(QWidget* parent, const char* name, const QColor& colour)
 {
     auto* panel = new QWidget(parent);
@@ -81,7 +73,7 @@ frmMsgBox2::frmMsgBox2(QWidget* owner, const QString& mode, const AboutTexts& te
     placeTwips(Picture1_1, 0, 0, 345, 3270);
 
     lblProduct = textLabel(this, "lblProduct", texts.product);
-    lblProduct->setFont(sansFont(9.75));
+    lblProduct->setFont(SansFont(9.75));
     placeTwips(lblProduct, 705, 270, 4800, 285);
 
     Picture1_2 = colourPanel(this, "Picture1_2", QColor(0, 0, 192));
@@ -91,7 +83,7 @@ frmMsgBox2::frmMsgBox2(QWidget* owner, const QString& mode, const AboutTexts& te
     placeTwips(lblCopyright, 705, 660, 4800, 225);
 
     lblWebSite = textLabel(this, "lblWebSite", texts.webSite);
-    QFont link = sansFont(8.25);
+    QFont link = SansFont(8.25);
     link.setUnderline(true);
     lblWebSite->setFont(link);
     lblWebSite->setAlignment(Qt::AlignCenter);

@@ -86,10 +86,7 @@ frmOptions::frmOptions(QWidget* owner, UserDialogs& dialogs, OptionsCommands& co
 {
     setWindowTitle(appTitle + QStringLiteral(" - Options"));
     // The design's 8-point sans-serif font.
-    QFont sans(QStringLiteral("Sans Serif"));
-    sans.setStyleHint(QFont::SansSerif);
-    sans.setPointSizeF(8);
-    setFont(sans);
+    setFont(SansFont(8));
 
     // The tab strip: its tabs, and the client area the pages lie over.
     const int stripWidth = kPageWidth + 135;
