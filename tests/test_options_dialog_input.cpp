@@ -1,5 +1,6 @@
 #include "OptionsDialogTestEnv.h"
 
+#include <QAbstractItemView>
 #include <QTest>
 
 using namespace qv;
@@ -12,6 +13,8 @@ private slots:
     void hotKeyBoxesFollowTheCheckBox();
     void keyReleasedInTheKeyBox_data();
     void keyReleasedInTheKeyBox();
+    void typingInTheModifierBox_data();
+    void typingInTheModifierBox();
     void ctrlTabTurnsThePages_data();
     void ctrlTabTurnsThePages();
     void opensOnTheLastTab_data();
@@ -84,6 +87,44 @@ void TestOptionsDialogInput::keyReleasedInTheKeyBox()
         f.cmdCancel->click();
     });
     QCOMPARE(shown, selected);
+}
+
+void TestOptionsDialogInput::typingInTheModifierBox_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("selected");
+    const int none = Qt::NoModifier;
+    QTest::newRow("Space selects the blank entry") << 2 << int(Qt::Key_Space) << none << " ";
+    QTest::newRow("Space on the blank entry keeps it") << 0 << int(Qt::Key_Space) << none << " ";
+    QTest::newRow("Shift+Space changes nothing")
+        << 2 << int(Qt::Key_Space) << int(Qt::ShiftModifier) << "Ctrl";
+    QTest::newRow("a letter selects its entry") << 0 << int(Qt::Key_S) << none << "Shift";
+}
+
+void TestOptionsDialogInput::typingInTheModifierBox()
+{
+    QFETCH(int, stored);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, selected);
+    OptionsEnv env;
+    env.options.booHotKeySearch = true;
+    env.options.intHotKeyModSearch = qint16(stored);
+    QString shown;
+    bool listOpened = false;
+    env.open([&](frmOptions& f) {
+        QComboBox* box = f.cboHotKeyModSearch;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        listOpened = box->view()->isVisible();
+        box->hidePopup();
+        shown = box->currentText();
+        f.cmdCancel->click();
+    });
+    QCOMPARE(shown, selected);
+    QVERIFY(!listOpened || modifiers != Qt::NoModifier);
 }
 
 void TestOptionsDialogInput::ctrlTabTurnsThePages_data()

@@ -23,4 +23,15 @@ int FindListIndex(const QComboBox& combo, const QVariant& value, ListMatch mode)
     return FindListIndex(comboEntries(combo), value, mode);
 }
 
+int NextListIndexStartingWith(const QComboBox& combo, const QString& typed)
+{
+    const int count = combo.count();
+    for (int step = 1; step <= count; ++step) {
+        const int index = (combo.currentIndex() + step) % count;
+        if (combo.itemText(index).startsWith(typed, Qt::CaseInsensitive))
+            return index;
+    }
+    return -1;
+}
+
 } // namespace qv

@@ -160,6 +160,15 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (previewKey(key))
             return true;
+        if (watched == cboHotKeyModSearch && key->key() == Qt::Key_Space &&
+            !(key->modifiers() & kShiftCtrlAlt)) {
+            // Qt opens the list on Space; here it selects the blank entry,
+            // as typing does for the other entries.
+            const int index = NextListIndexStartingWith(*cboHotKeyModSearch, QStringLiteral(" "));
+            if (index >= 0)
+                cboHotKeyModSearch->setCurrentIndex(index);
+            return true;
+        }
         // A key of the list is taken on its release, not moved through.
         return watched == cboHotKeyKeySearch && keyBoxIndex(*cboHotKeyKeySearch, *key) >= 0;
     }
