@@ -156,7 +156,9 @@ void MainProgram::SecondInstanceExit()
 
 void MainProgram::comeForward()
 {
-    if (m_unloaded || !m_window.isEnabled() || QApplication::activeModalWidget())
+    const AppGlobals& gl = m_session.app;
+    if (m_unloaded || !m_window.isEnabled() || gl.gbooMsgBoxShowing || gl.gbooDialogShowing ||
+        QApplication::activeModalWidget())
         return;
     m_window.restoreAndActivate();
 }
