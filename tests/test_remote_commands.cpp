@@ -97,8 +97,13 @@ void TestRemoteCommands::nextSearchesWithoutComingForward()
 void TestRemoteCommands::nextWhileBusyGivesOneNotice()
 {
     Running r;
+    // A command while a box is open gets the notice; another one while the
+    // notice itself is open adds nothing.
     r.env.runner.answerNextBox([&](QMessageBox&, const MsgBoxRequest&) {
         r.send(InstanceCommand(InstanceCommand::Kind::Next));
+        return int(vbOK);
+    });
+    r.env.runner.answerNextBox([&](QMessageBox&, const MsgBoxRequest&) {
         r.send(InstanceCommand(InstanceCommand::Kind::Next));
         return int(vbOK);
     });
@@ -116,9 +121,9 @@ void TestRemoteCommands::loadLoadsTheFile()
     r.send(InstanceCommand(InstanceCommand::Kind::Load, other));
     QCOMPARE(r.form.program().session().startup.strLastDataFilePath, other);
     QCOMPARE(r.form->rowCount() - 1, 2);
-    QVERIFY(r.form->windowTitle().contains(QStringLiteral("other.csv")));
-    // The file it replaced kept its preferences.
-    QCOMPARE(r.env.prefsFiles(), QStringList{"list.qv"});
+    QCOMPARE(r.form->windowTitle(), QStringLiteral("Quorvel - other"));
+    // The file it replaced kept its preferences; the new one has its own.
+    QCOMPARE(r.env.prefsFiles(), (QStringList{"list.qv", "other.qv"}));
     QVERIFY(r.env.runner.boxes.isEmpty());
 }
 
