@@ -27,10 +27,11 @@ const QString kApp = QStringLiteral("Quorvel - quorvel");
 
 // Sends from another thread, as a second process would, while this thread's
 // event loop lets the running copy answer.
-bool sendFromAnotherThread(LocalInstanceChannel& channel, int timeoutMs = 5000)
+bool sendFromAnotherThread(LocalInstanceChannel& channel,
+                           const InstanceCommand& command = InstanceCommand(), int timeoutMs = 5000)
 {
-    auto sent = std::async(std::launch::async, [&channel, timeoutMs] {
-        return channel.send(InstanceCommand{InstanceCommand::Kind::Show}, timeoutMs);
+    auto sent = std::async(std::launch::async, [&channel, command, timeoutMs] {
+        return channel.send(command, timeoutMs);
     });
     if (!QTest::qWaitFor([&] { return sent.wait_for(0ms) == std::future_status::ready; },
                          timeoutMs + 2000))
@@ -78,11 +79,13 @@ private slots:
     void init();
     void parse_data();
     void parse();
+    void encodeParsesBack_data();
     void encodeParsesBack();
     void namesHoldUserAndProgram();
     void secondCopyIsRefused();
     void otherUserOrProgramIsAnotherCopy();
     void showReachesTheRunningCopy();
+    void everyCommandCrossesTheSocket();
     void sendWithoutRunningCopyFails();
     void claimEndsWithTheChannel();
     void socketIsPrivate();
@@ -109,37 +112,71 @@ void TestInstanceChannel::init()
 
 void TestInstanceChannel::parse_data()
 {
+    using Kind = InstanceCommand::Kind;
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<bool>("known");
-    QTest::newRow("show") << QByteArray("show") << true;
-    QTest::newRow("empty") << QByteArray() << false;
-    QTest::newRow("capitals") << QByteArray("SHOW") << false;
-    QTest::newRow("trailing space") << QByteArray("show ") << false;
-    QTest::newRow("argument") << QByteArray("show now") << false;
-    QTest::newRow("leading space") << QByteArray(" show") << false;
-    QTest::newRow("carriage return") << QByteArray("show\r") << false;
-    QTest::newRow("NUL inside") << QByteArray("sh\0ow", 5) << false;
-    QTest::newRow("invalid UTF-8") << QByteArray("show\xFF") << false;
-    QTest::newRow("unknown command") << QByteArray("next") << false;
-    QTest::newRow("too long") << QByteArray(kMaxInstanceMessage, 'a') << false;
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("path");
+    const int show = int(Kind::Show), next = int(Kind::Next), load = int(Kind::Load);
+    QTest::newRow("show") << QByteArray("show") << true << show << QString();
+    QTest::newRow("next") << QByteArray("next") << true << next << QString();
+    QTest::newRow("load") << QByteArray("load /data/list.csv") << true << load
+                          << QStringLiteral("/data/list.csv");
+    QTest::newRow("load, spaces kept") << QByteArray("load /my data/a  b.csv ") << true << load
+                                       << QStringLiteral("/my data/a  b.csv ");
+    QTest::newRow("load, UTF-8 path") << QByteArray("load /d/\xC3\xA9t\xC3\xA9.csv") << true << load
+                                      << QStringLiteral("/d/\u00E9t\u00E9.csv");
+    QTest::newRow("empty") << QByteArray() << false << 0 << QString();
+    QTest::newRow("capitals") << QByteArray("SHOW") << false << 0 << QString();
+    QTest::newRow("trailing space") << QByteArray("show ") << false << 0 << QString();
+    QTest::newRow("argument") << QByteArray("show now") << false << 0 << QString();
+    QTest::newRow("argument to next") << QByteArray("next 3") << false << 0 << QString();
+    QTest::newRow("leading space") << QByteArray(" show") << false << 0 << QString();
+    QTest::newRow("carriage return") << QByteArray("show\r") << false << 0 << QString();
+    QTest::newRow("NUL inside") << QByteArray("sh\0ow", 5) << false << 0 << QString();
+    QTest::newRow("invalid UTF-8") << QByteArray("show\xFF") << false << 0 << QString();
+    QTest::newRow("unknown command") << QByteArray("previous") << false << 0 << QString();
+    QTest::newRow("load without path") << QByteArray("load") << false << 0 << QString();
+    QTest::newRow("load, empty path") << QByteArray("load ") << false << 0 << QString();
+    QTest::newRow("load, relative path") << QByteArray("load list.csv") << false << 0 << QString();
+    QTest::newRow("load, tab in path") << QByteArray("load /a\tb") << false << 0 << QString();
+    QTest::newRow("too long") << QByteArray(kMaxInstanceMessage, 'a') << false << 0 << QString();
+    QTest::newRow("load too long")
+        << QByteArray("load /") + QByteArray(kMaxInstanceMessage, 'a') << false << 0 << QString();
 }
 
 void TestInstanceChannel::parse()
 {
     QFETCH(QByteArray, line);
     QFETCH(bool, known);
+    QFETCH(int, kind);
+    QFETCH(QString, path);
     const std::optional<InstanceCommand> command = ParseInstanceCommand(line);
     QCOMPARE(command.has_value(), known);
     if (known)
-        QCOMPARE(command->kind, InstanceCommand::Kind::Show);
+        QCOMPARE(*command, InstanceCommand(InstanceCommand::Kind(kind), path));
+}
+
+void TestInstanceChannel::encodeParsesBack_data()
+{
+    using Kind = InstanceCommand::Kind;
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("show") << int(Kind::Show) << QString() << QByteArray("show\n");
+    QTest::newRow("next") << int(Kind::Next) << QString() << QByteArray("next\n");
+    QTest::newRow("load") << int(Kind::Load) << QStringLiteral("/d/\u00E9 x.csv")
+                          << QByteArray("load /d/\xC3\xA9 x.csv\n");
 }
 
 void TestInstanceChannel::encodeParsesBack()
 {
-    const InstanceCommand show{InstanceCommand::Kind::Show};
-    const QByteArray message = EncodeInstanceCommand(show);
-    QCOMPARE(message, QByteArray("show\n"));
-    QCOMPARE(ParseInstanceCommand(message.chopped(1)), std::optional<InstanceCommand>(show));
+    QFETCH(int, kind);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, message);
+    const InstanceCommand command(InstanceCommand::Kind(kind), path);
+    QCOMPARE(EncodeInstanceCommand(command), message);
+    QCOMPARE(ParseInstanceCommand(message.chopped(1)), std::optional<InstanceCommand>(command));
 }
 
 void TestInstanceChannel::namesHoldUserAndProgram()
@@ -198,14 +235,31 @@ void TestInstanceChannel::showReachesTheRunningCopy()
     QCOMPARE(received.size(), 2);
 }
 
+void TestInstanceChannel::everyCommandCrossesTheSocket()
+{
+    const auto running = channel();
+    QVERIFY(running->acquire());
+    QSignalSpy received(running.get(), &InstanceChannel::commandReceived);
+    const InstanceCommand sent[] = {
+        InstanceCommand(InstanceCommand::Kind::Next),
+        InstanceCommand(InstanceCommand::Kind::Load, QStringLiteral("/tmp/a b/\u00E9.csv"))};
+    for (const InstanceCommand& command : sent) {
+        const auto second = channel();
+        QVERIFY(sendFromAnotherThread(*second, command));
+    }
+    QCOMPARE(received.size(), 2);
+    QCOMPARE(received[0][0].value<InstanceCommand>(), sent[0]);
+    QCOMPARE(received[1][0].value<InstanceCommand>(), sent[1]);
+}
+
 void TestInstanceChannel::sendWithoutRunningCopyFails()
 {
     const auto lonely = channel();
-    QVERIFY(!lonely->send(InstanceCommand{}, 500));
+    QVERIFY(!lonely->send(InstanceCommand(), 500));
 
     // The running copy does not send to itself.
     QVERIFY(lonely->acquire());
-    QVERIFY(!lonely->send(InstanceCommand{}, 500));
+    QVERIFY(!lonely->send(InstanceCommand(), 500));
 }
 
 void TestInstanceChannel::claimEndsWithTheChannel()
@@ -237,6 +291,9 @@ void TestInstanceChannel::badMessagesAreIgnored_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("unknown command") << QByteArray("bogus\n");
     QTest::newRow("argument to show") << QByteArray("show please\n");
+    QTest::newRow("relative load") << QByteArray("load list.csv\n");
+    QTest::newRow("oversized load")
+        << QByteArray("load /") + QByteArray(kMaxInstanceMessage, 'a') + "\n";
     QTest::newRow("invalid UTF-8") << QByteArray("\xFF\xFEshow\n");
     QTest::newRow("empty line") << QByteArray("\n");
     QTest::newRow("oversized, no line end") << QByteArray(kMaxInstanceMessage + 10, 'a');

@@ -9,6 +9,12 @@
 
 namespace qv {
 
+QString SettingsAppName(const QString& executablePath)
+{
+    return QLatin1String(kProductName) + QStringLiteral(" - ") +
+           FolderName(QFileInfo(executablePath).absolutePath());
+}
+
 void InitialiseSession(Session& session, DesktopInfo& desktop, SettingsStore& settings)
 {
     AppGlobals& gl = session.app;
@@ -29,7 +35,7 @@ void InitialiseSession(Session& session, DesktopInfo& desktop, SettingsStore& se
     gl.gdatStarted = now.addMSecs(-now.time().msec());
     gl.gstrProductNumber = QStringLiteral("17");
     gl.gstrAppFolderName = FolderName(exeFolder);
-    session.settingsAppName = gl.gstrAppName + QStringLiteral(" - ") + gl.gstrAppFolderName;
+    session.settingsAppName = SettingsAppName(exe.filePath());
 
     session.firstStart = IsFirstStart(settings, session.settingsAppName);
     session.saveSettingsNow = session.firstStart;

@@ -1,3 +1,5 @@
+#include "app/CommandLine.h"
+#include "app/SessionStart.h"
 #include "errors/UnexpectedFailure.h"
 #include "platform/DesktopUrlOpener.h"
 #include "platform/FileLayer.h"
@@ -12,10 +14,13 @@
 #include "ui/MainProgram.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTableView>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -77,12 +82,66 @@ private:
     bool m_done = false;
 };
 
+// How long a remote command waits for the running copy to take it.
+constexpr int kRemoteTimeoutMs = 3000;
+
+// Hands a command to the copy running from this program folder, without a
+// display connection. True when it was taken.
+bool SendToRunningCopy(int argc, char* argv[], const qv::InstanceCommand& command)
+{
+    QCoreApplication core(argc, argv);
+    const QString appName = qv::SettingsAppName(QCoreApplication::applicationFilePath());
+    return qv::LocalInstanceChannel::forCurrentUser(appName)->send(command, kRemoteTimeoutMs);
+}
+
+// Runs a request that needs no window of this copy; nothing when the program
+// has to start.
+std::optional<int> RunRemoteRequest(int argc, char* argv[], qv::CommandLineRequest& request)
+{
+    using Kind = qv::CommandLineRequest::Kind;
+    using Command = qv::InstanceCommand;
+    switch (request.kind) {
+    case Kind::Start:
+        return std::nullopt;
+    case Kind::Help: {
+        const QString exe = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+        std::fputs(qv::CommandLineHelpText(exe).toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    case Kind::Next:
+    case Kind::Show: {
+        const Command command(request.kind == Kind::Next ? Command::Kind::Next
+                                                         : Command::Kind::Show);
+        if (SendToRunningCopy(argc, argv, command))
+            return 0;
+        std::fputs("Quorvel is not running.\n", stderr);
+        return 1;
+    }
+    case Kind::Load:
+        // The running copy does not share this one's working folder.
+        request.path = QFileInfo(request.path).absoluteFilePath();
+        if (SendToRunningCopy(argc, argv, Command(Command::Kind::Load, request.path)))
+            return 0;
+        return std::nullopt; // no copy runs: start with the file
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QElapsedTimer clock;
     clock.start();
+
+    // Remote commands are sent before any display connection is made.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    qv::CommandLineRequest request = qv::ParseCommandLine(arguments);
+    if (const std::optional<int> code = RunRemoteRequest(argc, argv, request))
+        return *code;
+
     GuardedApplication app(argc, argv);
 
     // The operating system's services, built once and handed down.
@@ -99,6 +158,8 @@ int main(int argc, char* argv[])
                           modals, wallClock, hotKeys,   instances};
 
     qv::MainProgram program(platform);
+    if (request.kind == qv::CommandLineRequest::Kind::Load)
+        program.setStartupFile(request.path);
     app.reports = &program.errors();
     QObject::connect(
         &program, &qv::MainProgram::quitRequested, &app, [](int code) { QApplication::exit(code); },

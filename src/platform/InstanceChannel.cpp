@@ -8,9 +8,13 @@ QByteArray EncodeInstanceCommand(const InstanceCommand& command)
 {
     switch (command.kind) {
     case InstanceCommand::Kind::Show:
+        return QByteArrayLiteral("show\n");
+    case InstanceCommand::Kind::Next:
+        return QByteArrayLiteral("next\n");
+    case InstanceCommand::Kind::Load:
         break;
     }
-    return QByteArrayLiteral("show\n");
+    return QByteArrayLiteral("load ") + command.path.toUtf8() + '\n';
 }
 
 std::optional<InstanceCommand> ParseInstanceCommand(const QByteArray& line)
@@ -31,7 +35,15 @@ std::optional<InstanceCommand> ParseInstanceCommand(const QByteArray& line)
     const QString word = space < 0 ? text : text.left(space);
     const bool hasArgument = space >= 0;
     if (word == QLatin1String("show") && !hasArgument)
-        return InstanceCommand{InstanceCommand::Kind::Show};
+        return InstanceCommand(InstanceCommand::Kind::Show);
+    if (word == QLatin1String("next") && !hasArgument)
+        return InstanceCommand(InstanceCommand::Kind::Next);
+    if (word == QLatin1String("load") && hasArgument) {
+        // Only an absolute path: the sender's working folder is not ours.
+        const QString path = text.mid(space + 1);
+        if (path.startsWith(u'/'))
+            return InstanceCommand(InstanceCommand::Kind::Load, path);
+    }
     return std::nullopt;
 }
 

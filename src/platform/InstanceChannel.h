@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace qv {
 
@@ -12,8 +13,14 @@ namespace qv {
 struct InstanceCommand {
     enum class Kind {
         Show, // come forward: restore, raise and activate the main window
+        Next, // what a press of the search hot key does
+        Load, // load the data file `path`, as File > Load does
     };
+    InstanceCommand() = default;
+    explicit InstanceCommand(Kind k, QString p = {}) : kind(k), path(std::move(p)) {}
+
     Kind kind = Kind::Show;
+    QString path; // Load only: an absolute path
     bool operator==(const InstanceCommand&) const = default;
 };
 

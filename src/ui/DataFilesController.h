@@ -64,6 +64,10 @@ public:
     // File > Load and File > Reload.
     void mnuFileLoad_Click();
     void mnuFileReLoad_Click();
+    // Loads `path` as File > Load does with a picked file: the current
+    // file's preferences first, then the same checks and messages. False
+    // when nothing was loaded.
+    bool loadPath(const QString& path);
 
     // The first start: the sample files, sample1 loaded, the welcome tip.
     // False when the user gave up writing them: the program must end.
@@ -89,6 +93,9 @@ private:
 
     // The Load dialog: true with the picked path and filter, false on Cancel.
     bool browse(QString& path, int& filter);
+    // The Load command from its picked file on; the timers are off until it
+    // ends.
+    bool loadPicked(const QString& picked);
 
     Session& m_session;
     Platform& m_platform;

@@ -134,10 +134,27 @@ void DataFilesController::mnuFileLoad_Click()
 
     m_view.repaint();
     startup.intDataFileBrowseFilter = filter;
+    loadPicked(picked);
+}
+
+bool DataFilesController::loadPath(const QString& path)
+{
+    updatePreferences();
+    m_view.udmTimersEnabled(false);
+    return loadPicked(path);
+}
+
+bool DataFilesController::loadPicked(const QString& picked)
+{
+    const AppGlobals& gl = m_session.app;
+    StartupSettings& startup = m_session.startup;
+    auto endCommand = [this] {
+        m_view.udmTimersEnabled(true);
+        return false;
+    };
     if (!m_platform.files.fileExists(picked)) {
         m_dialogs.ShowMsgBox(fileMissingMessage(picked), vbOKOnly, gl.gstrAppTitle);
-        endCommand();
-        return;
+        return endCommand();
     }
 
     QString dataFile = picked;
@@ -147,18 +164,17 @@ void DataFilesController::mnuFileLoad_Click()
         if (lookup.status == DataPathLookup::NotFound)
             m_dialogs.ShowMsgBox(prefsTargetMissingMessage(gl.gstrPrefsExt, gl.gstrFileWord),
                                  vbOKOnly, gl.gstrAppTitle);
-        if (lookup.status != DataPathLookup::Found) {
-            endCommand();
-            return;
-        }
+        if (lookup.status != DataPathLookup::Found)
+            return endCommand();
         dataFile = lookup.path;
     }
 
     m_view.udmTimersEnabled(true);
     startup.strLastDataFilePath = dataFile;
     startup.strDataFileBrowsePath = SplitPath(picked, QStringLiteral("DIRECTORY"), true);
-    udmLoadCSVFileSuccessful(dataFile, true);
+    const bool loaded = udmLoadCSVFileSuccessful(dataFile, true);
     m_view.focusGrid();
+    return loaded;
 }
 
 void DataFilesController::mnuFileReLoad_Click()

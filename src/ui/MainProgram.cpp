@@ -112,13 +112,10 @@ bool MainProgram::Form_Load()
         return false;
     }
     connect(m_instance.get(), &InstanceChannel::commandReceived, this,
-            [this](const InstanceCommand& command) {
-                if (command.kind == InstanceCommand::Kind::Show)
-                    comeForward();
-            });
+            &MainProgram::runInstanceCommand);
 
-    // The start-up tips.
-    if (!TrimSpaces(m_platform.desktop.commandLine()).isEmpty())
+    // The start-up tips; a file to load is the one argument the program takes.
+    if (m_startupFile.isEmpty() && !TrimSpaces(m_platform.desktop.commandLine()).isEmpty())
         m_dialogs.ShowMsgTip(kTipCommandLine, CommandLineTipText(gl.gstrAppName), QString(), 2300,
                              false, false);
     if (IsDesktopCopy(gl.gstrAppPath, m_platform.desktop.homeFolder()))
@@ -163,6 +160,28 @@ void MainProgram::comeForward()
     m_window.restoreAndActivate();
 }
 
+void MainProgram::runInstanceCommand(const InstanceCommand& command)
+{
+    switch (command.kind) {
+    case InstanceCommand::Kind::Show:
+        comeForward();
+        return;
+    case InstanceCommand::Kind::Next:
+        // Whether or not the hot key is on.
+        udmProcessHotKey(QStringLiteral("HOTKEY_SEARCH"));
+        return;
+    case InstanceCommand::Kind::Load: {
+        // Not over a box or dialog, nor before the first load is done.
+        const AppGlobals& gl = m_session.app;
+        if (m_unloaded || !gl.gbooActivated || !m_window.isEnabled() || gl.gbooMsgBoxShowing ||
+            gl.gbooDialogShowing || QApplication::activeModalWidget())
+            return;
+        m_dataFiles.loadPath(command.path);
+        return;
+    }
+    }
+}
+
 void MainProgram::Main()
 {
     m_window.showStarted();
@@ -180,7 +199,12 @@ void MainProgram::Form_Activate()
     m_activating = true;
     if (m_session.startup.gbooAlwaysOnTop)
         m_window.setHostTopmost(true);
-    m_dataFiles.udmLoadCSVFileSuccessful(m_session.startup.strLastDataFilePath, true);
+    // A file named on the command line that cannot be used leaves the last
+    // data file to load, after its message.
+    const QString last = m_session.startup.strLastDataFilePath;
+    if (m_startupFile.isEmpty() ||
+        (!m_dataFiles.loadPath(m_startupFile) && m_session.startup.strLastDataFilePath == last))
+        m_dataFiles.udmLoadCSVFileSuccessful(last, true);
     m_window.focusGrid();
     if (m_session.firstStart) {
         m_session.firstStart = false;

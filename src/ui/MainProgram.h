@@ -30,6 +30,10 @@ public:
     explicit MainProgram(Platform& platform);
     ~MainProgram() override;
 
+    // A data file named on the command line: the first activation loads it
+    // in place of the last data file. Call before Form_Load.
+    void setStartupFile(const QString& path) { m_startupFile = path; }
+
     // The load sequence; false when the program has to end at once (another
     // copy runs).
     bool Form_Load();
@@ -51,6 +55,8 @@ public:
     // Another copy asks this one to come forward; declined while a box or
     // dialog holds the window.
     void comeForward();
+    // Another copy's request, as the channel delivered it.
+    void runInstanceCommand(const InstanceCommand& command);
 
     Session& session() { return m_session; }
     UserDialogs& dialogs() { return m_dialogs; }
@@ -90,6 +96,7 @@ private:
     std::unique_ptr<OptionsCommands> m_optionsCommands;
     AboutBox m_about;
     std::unique_ptr<InstanceChannel> m_instance;
+    QString m_startupFile;
     bool m_activating = false;
     bool m_unloaded = false;
     bool m_ended = false;

@@ -125,3 +125,35 @@ set_current_record() {
     [ -f "$qv" ] || fail "no preferences file for sample1"
     sed -i '/^\[Current Record\]/{n;s/^[0-9]*/'"$1"'/}' "$qv"
 }
+
+# The window of another client that holds the focus, when a test starts one.
+focus_pid=
+
+# Stops the program and the focus client, and removes the work folder.
+cleanup_program_and_focus() {
+    stop_program_now
+    if [ -n "$focus_pid" ]; then
+        kill "$focus_pid" 2>/dev/null || true
+        wait "$focus_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+
+# $work/browser.sh: a browser that notes every URL it is handed in
+# $work/opened.log, one a line.
+make_recording_browser() {
+    : >"$work/opened.log"
+    cat >"$work/browser.sh" <<EOF
+#!/bin/sh
+for arg in "\$@"; do printf '%s\n' "\$arg" >>"$work/opened.log"; done
+EOF
+    chmod +x "$work/browser.sh"
+}
+
+opened_count() {
+    wc -l <"$work/opened.log"
+}
+
+url_count_at_least() {
+    [ "$(opened_count)" -ge "$1" ]
+}

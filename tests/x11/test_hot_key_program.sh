@@ -17,33 +17,10 @@ merge_bin=$(realpath "$2")
 probe_bin=$(realpath "$3")
 
 work=$(mktemp -d)
-focus_pid=
-cleanup() {
-    stop_program_now
-    if [ -n "$focus_pid" ]; then
-        kill "$focus_pid" 2>/dev/null || true
-        wait "$focus_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 . "$(dirname "$0")/program.sh"
+trap cleanup_program_and_focus EXIT
+make_recording_browser
 
-: >"$work/opened.log"
-cat >"$work/browser.sh" <<EOF
-#!/bin/sh
-for arg in "\$@"; do printf '%s\n' "\$arg" >>"$work/opened.log"; done
-EOF
-chmod +x "$work/browser.sh"
-
-opened_count() {
-    wc -l <"$work/opened.log"
-}
-
-url_count_at_least() {
-    [ "$(opened_count)" -ge "$1" ]
-}
 
 "$probe_bin" --window 'hotkey focus' >/dev/null 2>&1 &
 focus_pid=$!

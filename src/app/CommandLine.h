@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qv {
+
+// What the words after the program's name ask for.
+struct CommandLineRequest {
+    enum class Kind {
+        Start, // start the program (other words are ignored)
+        Help,  // list the commands
+        Next,  // the running copy searches as its hot key does
+        Show,  // the running copy comes forward
+        Load,  // load `path` in the running copy, or start with it
+    };
+    Kind kind = Kind::Start;
+    QString path; // Load only, as given
+    bool operator==(const CommandLineRequest&) const = default;
+};
+
+// `arguments` without the program's own name.
+CommandLineRequest ParseCommandLine(const QStringList& arguments);
+
+// The text of --help.
+QString CommandLineHelpText(const QString& exeName);
+
+} // namespace qv
