@@ -17,79 +17,13 @@ quorvel_bin=$(realpath "$1")
 merge_bin=$(realpath "$2")
 
 work=$(mktemp -d)
-app_pid=
-cleanup() {
-    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then
-        kill "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -f "$work/opened.log" ]; then
-        echo "--- URLs handed to the browser:" >&2
-        cat "$work/opened.log" >&2
-    fi
-    exit 1
-}
-
-prog="$work/program"
-mkdir -p "$prog" "$work/config" "$work/data" "$work/runtime" "$work/cwd"
-chmod 700 "$work/runtime"
-cp "$quorvel_bin" "$prog/quorvel"
-: >"$work/opened.log"
-cat >"$work/browser.sh" <<EOF
-#!/bin/sh
-for arg in "\$@"; do printf '%s\n' "\$arg" >>"$work/opened.log"; done
-EOF
-chmod +x "$work/browser.sh"
-
-export XDG_CONFIG_HOME="$work/config"
-export XDG_DATA_HOME="$work/data"
-export XDG_RUNTIME_DIR="$work/runtime"
-export BROWSER="$work/browser.sh"
-unset DEFAULT_BROWSER
-cd "$work/cwd"
-
-. "$(dirname "$0")/wait.sh"
-
-# The id of the last visible window whose title matches the pattern.
-visible_window() {
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1
-}
-
-window_exists() {
-    [ -n "$(visible_window "$1")" ]
-}
-
-# Waits until such a window exists and prints its id.
-wait_window() {
-    wait_until window_exists "$1" || return 1
-    visible_window "$1"
-}
-
-window_shown() {
-    xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1"
-}
-
-wait_gone() {
-    wait_until eval '! window_shown '"$1"
-}
-
-url_count_at_least() {
-    [ "$(wc -l <"$work/opened.log")" -ge "$1" ]
-}
+. "$(dirname "$0")/program.sh"
+trap cleanup_program_and_focus EXIT
+make_recording_browser
 
 # Waits until the browser was handed N URLs in all.
 wait_opened() {
     wait_until url_count_at_least "$1"
-}
-
-program_running() {
-    kill -0 "$app_pid" 2>/dev/null
 }
 
 # Closes the tip box shown after a key, if it comes.
@@ -99,23 +33,6 @@ close_tip() {
         xdotool windowactivate --sync "$tip" key --clearmodifiers Return
         wait_gone "$tip" || fail "the tip box did not close"
     fi
-}
-
-start_program() {
-    "$prog/quorvel" >"$work/quorvel.out" 2>&1 &
-    app_pid=$!
-    main=$(wait_window '^Quorvel - sample') || fail "the main window with a sample file did not show"
-}
-
-stop_program() {
-    xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
-    wait_until eval '! program_running' || fail "the program did not end"
-    wait "$app_pid" 2>/dev/null || true
-    app_pid=
-}
-
-press_in_main() {
-    xdotool windowactivate --sync "$main" key --clearmodifiers "$@"
 }
 
 # --- 1. First start: the welcome tip, then Enter five times.
