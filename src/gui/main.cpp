@@ -1,11 +1,13 @@
 #include "app/CommandLine.h"
 #include "app/SessionStart.h"
 #include "errors/UnexpectedFailure.h"
+#include "options/HotKeys.h"
 #include "platform/DesktopUrlOpener.h"
 #include "platform/FileLayer.h"
 #include "platform/LocalInstanceChannel.h"
 #include "platform/ModalRunner.h"
 #include "platform/Platform.h"
+#include "platform/PortalHotKeyGrabber.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtDesktopInfo.h"
 #include "platform/SettingsStore.h"
@@ -15,11 +17,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTableView>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -127,6 +131,21 @@ std::optional<int> RunRemoteRequest(int argc, char* argv[], qv::CommandLineReque
     return std::nullopt;
 }
 
+// On Wayland an X11 key grab hears nothing while a Wayland window has the
+// focus, so the desktop portal's global shortcuts carry the hot key there.
+std::unique_ptr<qv::HotKeyGrabber> DesktopHotKeyGrabber()
+{
+    const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+                         QGuiApplication::platformName() != QLatin1String("xcb");
+    if (!wayland)
+        return std::make_unique<qv::X11HotKeyGrabber>();
+    return std::make_unique<qv::PortalHotKeyGrabber>(
+        QDBusConnection::sessionBus(),
+        QHash<int, qv::PortalShortcutName>{
+            {qv::HotKeys::kSearchKeyId,
+             {QStringLiteral("search-next"), QStringLiteral("Search / Search Next")}}});
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -152,10 +171,10 @@ int main(int argc, char* argv[])
     qv::QtDesktopInfo desktop;
     qv::ExecModalRunner modals;
     qv::SystemClock wallClock;
-    qv::X11HotKeyGrabber hotKeys;
+    const std::unique_ptr<qv::HotKeyGrabber> hotKeys = DesktopHotKeyGrabber();
     qv::LocalInstanceChannels instances;
     qv::Platform platform{files,  settings,  clipboard, urls,     desktop,
-                          modals, wallClock, hotKeys,   instances};
+                          modals, wallClock, *hotKeys,  instances};
 
     qv::MainProgram program(platform);
     if (request.kind == qv::CommandLineRequest::Kind::Load)

@@ -21,6 +21,8 @@ public:
 
     static constexpr auto kTableCleared = "ARRAY_IS_CLEARED";
     static constexpr auto kSearchKey = "HOTKEY_SEARCH";
+    // The Search key is the first of the table.
+    static constexpr int kSearchKeyId = 1;
 
     // `options` is read whenever the keys are set; `process` receives the
     // description of every hot key pressed while the delivery is installed.
