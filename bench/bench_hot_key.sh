@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Measures the delay from a key press to the browser's start with the real
 # program under a private Xvfb: the global hot key (Ctrl+F5, pressed while
-# another client has the focus) against Enter in the main window.
+# another client has the focus), Enter in the main window, and
+# "quorvel --next" run from outside, each QV_BENCH_PRESSES times (100).
 #
 # Usage: bench/bench_hot_key.sh [BUILD_DIR]   (default: build)
 # Needs Xvfb, openbox and xdotool; builds nothing (targets quorvel and
 # hotkey_probe). Prints the median and the spread of each series.
+# "quorvel --next" is timed from the command's start to the browser's.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="$(realpath "${1:-build}")"
-presses="${QV_BENCH_PRESSES:-25}"
+presses="${QV_BENCH_PRESSES:-100}"
 
 if [ -z "${DISPLAY:-}" ] || [ "${QV_BENCH_IN_XVFB:-}" != 1 ]; then
     QV_BENCH_IN_XVFB=1 exec "$here/../tests/x11/with-xvfb.sh" "$0" "$build"
@@ -49,23 +51,51 @@ stamps_at_least() {
     [ "$(wc -l <"$work/stamps")" -ge "$1" ]
 }
 
-# series NAME WINDOW KEY: one program run from sample1's record 6, PRESSES
-# presses of KEY with WINDOW active; prints the delays in milliseconds.
+# series NAME ACTION: PRESSES presses from sample1's record 6, in as many
+# program runs as the file's records need; before each press ACTION is
+# called with "prepare", then the clock starts and it is called with
+# "press". Prints the delays in microseconds to $work/NAME.us.
 series() {
-    local window=$2 key=$3 count start end
-    set_current_record 6
-    start_program
-    [ "$window" = main ] && window=$main
-    : >"$work/stamps"
-    for ((i = 1; i <= presses; ++i)); do
-        xdotool windowactivate --sync "$window"
-        start=$(date +%s%N)
-        xdotool key "$key"
-        wait_until stamps_at_least "$i" || fail "$1: press $i opened nothing"
-        end=$(sed -n "${i}p" "$work/stamps")
-        echo $(((end - start) / 1000)) >>"$work/$1.us"
+    local name=$1 action=$2 done=0 i start end
+    : >"$work/$name.us"
+    while ((done < presses)); do
+        set_current_record 6
+        start_program
+        : >"$work/stamps"
+        for ((i = 1; i <= records && done < presses; ++i, ++done)); do
+            "$action" prepare
+            start=$(date +%s%N)
+            "$action" press
+            wait_until stamps_at_least "$i" || fail "$name: press $((done + 1)) opened nothing"
+            end=$(sed -n "${i}p" "$work/stamps")
+            echo $(((end - start) / 1000)) >>"$work/$name.us"
+        done
+        stop_program
     done
-    stop_program
+}
+
+# The global hot key, pressed while another client has the focus.
+hot_key() {
+    case $1 in
+    prepare) xdotool windowactivate --sync "$focus" ;;
+    press) xdotool key ctrl+F5 ;;
+    esac
+}
+
+# Enter in the main window.
+enter_key() {
+    case $1 in
+    prepare) xdotool windowactivate --sync "$main" ;;
+    press) xdotool key Return ;;
+    esac
+}
+
+# "quorvel --next" from a terminal, as a desktop's own key binding runs it.
+remote_next() {
+    case $1 in
+    prepare) xdotool windowactivate --sync "$focus" ;;
+    press) DISPLAY= "$prog/quorvel" --next ;;
+    esac
 }
 
 report() {
@@ -84,16 +114,20 @@ set_setting HotKeySearch True
 set_setting HotKeyModSearch 2
 set_setting HotKeyKeySearch 116
 records=$(($(grep -c . "$prog/sample1.csv") - 6))
-[ "$presses" -le "$records" ] || presses=$records
 
-series hotkey "$focus" ctrl+F5
-series enter main Return
+series hotkey hot_key
+series enter enter_key
+series remote remote_next
 
 report hotkey
 report enter
+report remote
 hot=$(cat "$work/hotkey.median")
 enter=$(cat "$work/enter.median")
-awk -v h="$hot" -v e="$enter" 'BEGIN {
+remote=$(cat "$work/remote.median")
+awk -v h="$hot" -v e="$enter" -v r="$remote" 'BEGIN {
     printf "Hot key median < 50 ms: %s; hot key <= Enter + 10 ms: %s\n",
         (h < 50 ? "PASS" : "MISS"), (h <= e + 10 ? "PASS" : "MISS")
+    printf "quorvel --next median < 60 ms: %s; --next <= hot key + 20 ms: %s\n",
+        (r < 60 ? "PASS" : "MISS"), (r <= h + 20 ? "PASS" : "MISS")
 }'

@@ -13,7 +13,8 @@ using namespace qv;
 namespace {
 
 const QHash<int, PortalShortcutName> kNames{
-    {HotKeys::kSearchKeyId, {QStringLiteral("search-next"), QStringLiteral("Search / Search Next")}}};
+    {HotKeys::kSearchKeyId,
+     {QStringLiteral("search-next"), QStringLiteral("Search / Search Next")}}};
 
 constexpr int kCtrl = 2;
 constexpr int kF5 = 116;
@@ -36,10 +37,7 @@ struct PortalFixture {
     bool ready() const { return grabber != nullptr; }
 
     // Waits until the grabber holds a bound session.
-    bool waitBound(int binds = 1)
-    {
-        return bus.waitForLog(QStringLiteral("BindShortcuts"), binds);
-    }
+    bool waitBound(int binds = 1) { return bus.waitForLog(QStringLiteral("BindShortcuts"), binds); }
 };
 
 } // namespace
@@ -104,8 +102,9 @@ void TestPortalHotKeys::bindsTheSearchKeyWithItsTrigger()
     QCOMPARE(log.size(), 2);
     QVERIFY(log[0].startsWith(QStringLiteral("CreateSession ")));
     const QString session = log[0].section(QLatin1Char(' '), 1);
-    QCOMPARE(log[1], QStringLiteral("BindShortcuts %1 search-next CTRL+F5 Search / Search Next")
-                         .arg(session));
+    QCOMPARE(
+        log[1],
+        QStringLiteral("BindShortcuts %1 search-next CTRL+F5 Search / Search Next").arg(session));
     QTRY_COMPARE(f.grabber->sessionHandle(), session);
 }
 
@@ -205,7 +204,8 @@ void TestPortalHotKeys::optionsApplyRebindsAndShutdownCloses()
     options.intHotKeyKeySearch = 120;
     keys.applyOption();
     QVERIFY(f.waitBound(2));
-    QVERIFY(f.bus.log().last().endsWith(QStringLiteral(" search-next SHIFT+F9 Search / Search Next")));
+    QVERIFY(
+        f.bus.log().last().endsWith(QStringLiteral(" search-next SHIFT+F9 Search / Search Next")));
     QTRY_VERIFY(!f.grabber->sessionHandle().isEmpty());
     f.bus.press(QStringLiteral("search-next"));
     QTRY_COMPARE(processed.size(), 2);

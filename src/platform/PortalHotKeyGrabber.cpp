@@ -142,8 +142,8 @@ void PortalHotKeyGrabber::expectResponse(const QString& token, Step step)
 void PortalHotKeyGrabber::createSession()
 {
     const QString token = nextToken();
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, kPath, kShortcuts, QStringLiteral("CreateSession"));
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kShortcuts,
+                                                       QStringLiteral("CreateSession"));
     call << QVariantMap{{QStringLiteral("handle_token"), token},
                         {QStringLiteral("session_handle_token"), token}};
     expectResponse(token, Step::CreateSession);
@@ -174,8 +174,8 @@ void PortalHotKeyGrabber::bindShortcuts()
                                  {QStringLiteral("preferred_trigger"), it.value()}}});
     }
     const QString token = nextToken();
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, kPath, kShortcuts, QStringLiteral("BindShortcuts"));
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kShortcuts,
+                                                       QStringLiteral("BindShortcuts"));
     call << QVariant::fromValue(QDBusObjectPath(m_session)) << QVariant::fromValue(shortcuts)
          << QString() << QVariantMap{{QStringLiteral("handle_token"), token}};
     expectResponse(token, Step::BindShortcuts);

@@ -68,10 +68,9 @@ private slots:
     void onSessionClosed(const QDBusMessage& message);
 
 private:
-
     QDBusConnection m_bus;
     QHash<int, PortalShortcutName> m_names;
-    QMap<int, QString> m_triggers; // id -> trigger, for the registered ids
+    QMap<int, QString> m_triggers;            // id -> trigger, for the registered ids
     QHash<QString, PendingRequest> m_pending; // request path -> what it answers
     QString m_session;
     int m_generation = 0; // counts sessions, so stale answers are recognised

@@ -84,8 +84,8 @@ private:
     // signals the outcome on the request object.
     void respond(const QDBusMessage& call, const QString& token, const QVariantMap& results)
     {
-        const QString request = kPath + QStringLiteral("/request/") + senderPart(call) +
-                                QLatin1Char('/') + token;
+        const QString request =
+            kPath + QStringLiteral("/request/") + senderPart(call) + QLatin1Char('/') + token;
         m_bus.send(call.createReply(QVariant::fromValue(QDBusObjectPath(request))));
         const uint response = m_refuse ? 1 : 0;
         const QString peer = call.service();
@@ -151,9 +151,8 @@ private:
             log(QStringLiteral("Activate without a session"));
         } else {
             const OpenSession& newest = m_sessions.last();
-            QDBusMessage signal =
-                QDBusMessage::createTargetedSignal(newest.owner, kPath, kShortcuts,
-                                                   QStringLiteral("Activated"));
+            QDBusMessage signal = QDBusMessage::createTargetedSignal(
+                newest.owner, kPath, kShortcuts, QStringLiteral("Activated"));
             signal << QVariant::fromValue(QDBusObjectPath(newest.path))
                    << call.arguments().value(0).toString() << qulonglong(0) << QVariantMap();
             m_bus.send(signal);
