@@ -44,6 +44,7 @@ MainProgram::MainProgram(Platform& platform)
       m_search(m_session, platform, m_dialogs, m_window),
       m_dataFiles(m_session, platform, m_dialogs, m_errors, m_window),
       m_goTo(m_session, m_dialogs, m_window),
+      m_batch(m_session, platform, m_dialogs, m_window, m_search),
       m_hotKeys(platform.hotKeys, m_session.options(),
                 [this](const QString& desc) { udmProcessHotKey(desc); }),
       m_about(
@@ -92,7 +93,11 @@ bool MainProgram::Form_Load()
                              return m_dialogs.ShowMsgBox(text, flags, title);
                          },
                          [this] {
-                             m_search.RunSearch();
+                             // The key stops a running batch.
+                             if (m_batch.running())
+                                 m_batch.stop();
+                             else
+                                 m_search.RunSearch();
                          }});
     m_optionsCommands = std::make_unique<OptionsCommands>(
         m_platform.settings, m_session.settingsAppName, m_session.options(),
@@ -233,7 +238,8 @@ void MainProgram::tmr1sec_Timer()
 
 void MainProgram::tmr60sec_Timer()
 {
-    if (!m_unloaded)
+    // A running batch is busy: its last record is saved by the next tick.
+    if (!m_unloaded && !m_batch.running())
         m_dataFiles.updatePreferences();
 }
 
@@ -273,6 +279,7 @@ void MainProgram::udmUnload(bool booNormalShutDown)
 {
     if (m_unloaded)
         return;
+    m_batch.stop();
     if (booNormalShutDown) {
         m_window.udmTimersEnabled(false);
         saveState();
