@@ -171,20 +171,31 @@ void MainProgram::runInstanceCommand(const InstanceCommand& command)
     case InstanceCommand::Kind::Show:
         comeForward();
         return;
-    case InstanceCommand::Kind::Next:
+    case InstanceCommand::Kind::Next: {
         // Whether or not the hot key is on.
-        udmProcessHotKey(QStringLiteral("HOTKEY_SEARCH"));
-        return;
-    case InstanceCommand::Kind::Load: {
-        // Not over a box or dialog, nor before the first load is done.
-        const AppGlobals& gl = m_session.app;
-        if (m_unloaded || !gl.gbooActivated || !m_window.isEnabled() || gl.gbooMsgBoxShowing ||
-            gl.gbooDialogShowing || QApplication::activeModalWidget())
+        if (command.count <= 0) {
+            udmProcessHotKey(QStringLiteral("HOTKEY_SEARCH"));
             return;
-        m_dataFiles.loadPath(command.path);
+        }
+        // A batch starts as Load does, and not beside another batch.
+        if (takesRemoteWork())
+            m_batch.start(command.count, command.pauseMs);
+        return;
+    }
+    case InstanceCommand::Kind::Load: {
+        if (takesRemoteWork())
+            m_dataFiles.loadPath(command.path);
         return;
     }
     }
+}
+
+bool MainProgram::takesRemoteWork() const
+{
+    // Not over a box or dialog, nor before the first load is done.
+    const AppGlobals& gl = m_session.app;
+    return !m_unloaded && gl.gbooActivated && m_window.isEnabled() && !gl.gbooMsgBoxShowing &&
+           !gl.gbooDialogShowing && !QApplication::activeModalWidget();
 }
 
 void MainProgram::Main()

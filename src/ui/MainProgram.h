@@ -80,6 +80,7 @@ signals:
 
 private:
     void SecondInstanceExit();
+    bool takesRemoteWork() const;
     void saveState();
     void OpenWebPage(WebPage page);
     void udmOptions();
