@@ -17,10 +17,12 @@ inline qv::clsOptions everythingChanged()
     o.booLowerCase = true;
     o.booRemoveWords = true;
     o.strRemoveWords = QStringLiteral("llc, \"& co\", gmbh");
+    o.intBatchRecords = 12;
+    o.dblBatchPause = 0.5;
     return o;
 }
 
-// The eight values in their order, to compare whole sets of options.
+// The eight values of the Options dialog in their order, to compare whole sets of options.
 inline QList<QVariant> optionValues(const qv::clsOptions& o)
 {
     return {o.booSplashScreen, o.booHotKeySearch, o.intHotKeyModSearch, o.intHotKeyKeySearch,

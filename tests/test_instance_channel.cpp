@@ -81,6 +81,10 @@ private slots:
     void parse();
     void encodeParsesBack_data();
     void encodeParsesBack();
+    void nextBatch_data();
+    void nextBatch();
+    void batchEncodesAndParsesBack_data();
+    void batchEncodesAndParsesBack();
     void namesHoldUserAndProgram();
     void secondCopyIsRefused();
     void otherUserOrProgramIsAnotherCopy();
@@ -130,7 +134,7 @@ void TestInstanceChannel::parse_data()
     QTest::newRow("capitals") << QByteArray("SHOW") << false << 0 << QString();
     QTest::newRow("trailing space") << QByteArray("show ") << false << 0 << QString();
     QTest::newRow("argument") << QByteArray("show now") << false << 0 << QString();
-    QTest::newRow("argument to next") << QByteArray("next 3") << false << 0 << QString();
+    QTest::newRow("argument to next") << QByteArray("next soon") << false << 0 << QString();
     QTest::newRow("leading space") << QByteArray(" show") << false << 0 << QString();
     QTest::newRow("carriage return") << QByteArray("show\r") << false << 0 << QString();
     QTest::newRow("NUL inside") << QByteArray("sh\0ow", 5) << false << 0 << QString();
@@ -177,6 +181,68 @@ void TestInstanceChannel::encodeParsesBack()
     const InstanceCommand command(InstanceCommand::Kind(kind), path);
     QCOMPARE(EncodeInstanceCommand(command), message);
     QCOMPARE(ParseInstanceCommand(message.chopped(1)), std::optional<InstanceCommand>(command));
+}
+
+void TestInstanceChannel::nextBatch_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("pauseMs");
+    QTest::newRow("count") << QByteArray("next 3") << true << 3 << -1;
+    QTest::newRow("count and pause") << QByteArray("next 3 500") << true << 3 << 500;
+    QTest::newRow("largest") << QByteArray("next 100 60000") << true << 100 << 60000;
+    QTest::newRow("one, no pause") << QByteArray("next 1 0") << true << 1 << 0;
+    QTest::newRow("zero records") << QByteArray("next 0") << false << 0 << 0;
+    QTest::newRow("too many") << QByteArray("next 101") << false << 0 << 0;
+    QTest::newRow("pause too long") << QByteArray("next 3 60001") << false << 0 << 0;
+    QTest::newRow("negative") << QByteArray("next -3") << false << 0 << 0;
+    QTest::newRow("plus sign") << QByteArray("next +3") << false << 0 << 0;
+    QTest::newRow("seconds with a point") << QByteArray("next 3 0.5") << false << 0 << 0;
+    QTest::newRow("huge number") << QByteArray("next 99999999999999999999") << false << 0 << 0;
+    QTest::newRow("two spaces") << QByteArray("next  3") << false << 0 << 0;
+    QTest::newRow("trailing space") << QByteArray("next 3 ") << false << 0 << 0;
+    QTest::newRow("third argument") << QByteArray("next 3 500 1") << false << 0 << 0;
+    QTest::newRow("empty argument") << QByteArray("next ") << false << 0 << 0;
+    QTest::newRow("hex") << QByteArray("next 0x3") << false << 0 << 0;
+    QTest::newRow("Arabic-Indic digit") << QByteArray("next \xD9\xA3") << false << 0 << 0;
+}
+
+void TestInstanceChannel::nextBatch()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, known);
+    QFETCH(int, count);
+    QFETCH(int, pauseMs);
+    const std::optional<InstanceCommand> command = ParseInstanceCommand(line);
+    QCOMPARE(command.has_value(), known);
+    if (known)
+        QCOMPARE(*command, InstanceCommand::nextBatch(count, pauseMs));
+}
+
+void TestInstanceChannel::batchEncodesAndParsesBack_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("pauseMs");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("one press, as the hot key") << 0 << -1 << QByteArray("next\n");
+    QTest::newRow("stored pause") << 5 << -1 << QByteArray("next 5\n");
+    QTest::newRow("half a second") << 3 << 500 << QByteArray("next 3 500\n");
+    QTest::newRow("no pause") << 2 << 0 << QByteArray("next 2 0\n");
+}
+
+void TestInstanceChannel::batchEncodesAndParsesBack()
+{
+    QFETCH(int, count);
+    QFETCH(int, pauseMs);
+    QFETCH(QByteArray, message);
+    const InstanceCommand command = InstanceCommand::nextBatch(count, pauseMs);
+    QCOMPARE(EncodeInstanceCommand(command), message);
+    const std::optional<InstanceCommand> back = ParseInstanceCommand(message.chopped(1));
+    QVERIFY(back);
+    QCOMPARE(back->count, count);
+    if (count > 0)
+        QCOMPARE(back->pauseMs, pauseMs);
 }
 
 void TestInstanceChannel::namesHoldUserAndProgram()

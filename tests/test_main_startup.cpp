@@ -74,7 +74,7 @@ void TestMainStartup::firstStartWritesBothSectionsAndTheSamples()
     QVERIFY(program(form).Form_Load());
     QVERIFY(session(form).firstStart);
     QCOMPARE(env.store.listSection(env.app, "Startup").size(), 13);
-    QCOMPARE(env.store.listSection(env.app, "Options").size(), 8);
+    QCOMPARE(env.store.listSection(env.app, "Options").size(), 10);
     QCOMPARE(env.startup("Left"), QStringLiteral("-1"));
     QCOMPARE(env.startup("Top"), QStringLiteral("-1"));
     QCOMPARE(env.startup("Width"), QStringLiteral("9120"));

@@ -166,6 +166,55 @@ private slots:
         QCOMPARE(r.out, QByteArray("https://s.example/?q=4\nhttps://s.example/?q=5\n"));
     }
 
+    void limitStopsTheWalk_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("out");
+        const QString url = QStringLiteral("https://s.example/?q=");
+        const QStringList walk{QStringLiteral("--search"), QStringLiteral("<Field1>"),
+                               QStringLiteral("--default-url"), url};
+        QTest::newRow("first two")
+            << (walk + QStringList{"--limit", "2"})
+            << QByteArray("https://s.example/?q=1\nhttps://s.example/?q=2\n");
+        QTest::newRow("skipped records do not count")
+            << QStringList{"--search", "<Field2>", "--default-url", url,
+                           "--record", "2",        "--limit",       "2"}
+            << QByteArray(
+                   "https://s.example/?q=Smith%2C+Jones\nhttps://s.example/?q=Caf%E9+%DCnal\n");
+        QTest::newRow("more than there are") << (walk + QStringList{"--limit", "50"})
+                                             << QByteArray("https://s.example/?q=1\n"
+                                                           "https://s.example/?q=2\n"
+                                                           "https://s.example/?q=3\n"
+                                                           "https://s.example/?q=4\n"
+                                                           "https://s.example/?q=5\n");
+        QTest::newRow("none") << (walk + QStringList{"--limit", "0"}) << QByteArray();
+        QTest::newRow("each") << (walk + QStringList{"--each", "--record", "3", "--limit", "1"})
+                              << QByteArray("https://s.example/?q=3\n");
+        QTest::newRow("keyword search, none")
+            << QStringList{"--search", "news", "--default-url", url, "--limit", "0"}
+            << QByteArray();
+        QTest::newRow("keyword search, one")
+            << QStringList{"--search", "news", "--default-url", url, "--limit", "3"}
+            << QByteArray("https://s.example/?q=news\n");
+    }
+
+    void limitStopsTheWalk()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, out);
+        const ToolRun r = run(args + QStringList{companies()});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, out);
+        QVERIFY(r.err.isEmpty());
+    }
+
+    void helpListsTheLimit()
+    {
+        const ToolRun r = run({QStringLiteral("--help")});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.out.contains("--limit <N>"));
+    }
+
     void keywordSearchPrintsOneUrl()
     {
         const ToolRun r =
@@ -322,6 +371,14 @@ private slots:
             << QByteArray("beyond the last record");
         QTest::newRow("unknown option")
             << QStringList{QStringLiteral("--frobnicate")} << QByteArray("frobnicate");
+        QTest::newRow("limit without search")
+            << QStringList{"--count", "--limit", "2"} << QByteArray("--limit goes with --search");
+        QTest::newRow("negative limit")
+            << QStringList{"--search", "x", "--limit", "-1"} << QByteArray("--limit needs");
+        QTest::newRow("limit word")
+            << QStringList{"--search", "x", "--limit", "few"} << QByteArray("--limit needs");
+        QTest::newRow("limit without number")
+            << QStringList{"--search", "x", "--limit"} << QByteArray("exactly one data file");
     }
 
     void usageErrors()

@@ -17,9 +17,10 @@ namespace {
 const QString kApp = QStringLiteral("Quorvel - quorvel");
 const QString kSection = QStringLiteral("Options");
 
-// The eight keys in the order they are written.
+// The keys in the order they are written.
 const QStringList kKeys{"SplashScreen", "HotKeySearch",  "HotKeyModSearch", "HotKeyKeySearch",
-                        "DefaultURL",   "DataLowerCase", "DataRemoveWords", "DataRemoveWordsWords"};
+                        "DefaultURL",   "DataLowerCase", "DataRemoveWords", "DataRemoveWordsWords",
+                        "BatchRecords", "BatchPause"};
 
 void compareOptions(const clsOptions& a, const clsOptions& b)
 {
@@ -31,6 +32,8 @@ void compareOptions(const clsOptions& a, const clsOptions& b)
     QCOMPARE(a.booLowerCase, b.booLowerCase);
     QCOMPARE(a.booRemoveWords, b.booRemoveWords);
     QCOMPARE(a.strRemoveWords, b.strRemoveWords);
+    QCOMPARE(a.intBatchRecords, b.intBatchRecords);
+    QCOMPARE(a.dblBatchPause, b.dblBatchPause);
 }
 
 } // namespace
@@ -43,14 +46,16 @@ private slots:
     void defaults();
     void loadFromEmptyStoreGivesDefaults_data();
     void loadFromEmptyStoreGivesDefaults();
-    void saveWritesExactlyEightKeys_data();
-    void saveWritesExactlyEightKeys();
+    void saveWritesExactlyTheKeys_data();
+    void saveWritesExactlyTheKeys();
     void saveLoadRoundTrip_data();
     void saveLoadRoundTrip();
     void emptyTextsStayEmpty_data();
     void emptyTextsStayEmpty();
     void deleteThenLoadGivesDefaults_data();
     void deleteThenLoadGivesDefaults();
+    void olderSettingsWithoutBatchKeys_data();
+    void olderSettingsWithoutBatchKeys();
     void saveDeletesOnlyWhatExists();
     void saveWritesTheStoreOnce();
     void failedSaveIsReported();
@@ -95,6 +100,8 @@ void TestOptions::defaults()
     QCOMPARE(o.booRemoveWords, false);
     QCOMPARE(o.strRemoveWords,
              QStringLiteral("inc, inc., ltd, ltd., co, co., corp, corp., \"and sales\", the"));
+    QCOMPARE(o.intBatchRecords, 5);
+    QCOMPARE(o.dblBatchPause, 2.0);
 }
 
 void TestOptions::loadFromEmptyStoreGivesDefaults_data()
@@ -116,14 +123,14 @@ void TestOptions::loadFromEmptyStoreGivesDefaults()
                                  "and sales", " the"}));
 }
 
-void TestOptions::saveWritesExactlyEightKeys_data()
+void TestOptions::saveWritesExactlyTheKeys_data()
 {
     QTest::addColumn<bool>("ini");
     QTest::newRow("memory") << false;
     QTest::newRow("ini file") << true;
 }
 
-void TestOptions::saveWritesExactlyEightKeys()
+void TestOptions::saveWritesExactlyTheKeys()
 {
     QFETCH(bool, ini);
     auto store = makeStore(ini);
@@ -145,12 +152,16 @@ void TestOptions::saveWritesExactlyEightKeys()
     QCOMPARE(stored.value("DataLowerCase"), QStringLiteral("True"));
     QCOMPARE(stored.value("DataRemoveWords"), QStringLiteral("True"));
     QCOMPARE(stored.value("DataRemoveWordsWords"), QStringLiteral("llc, \"& co\", gmbh"));
+    QCOMPARE(stored.value("BatchRecords"), QStringLiteral("12"));
+    QCOMPARE(stored.value("BatchPause"), QStringLiteral("0.5"));
 
     // Defaults are written out in full too, Booleans as "False".
     udmSaveOptions(*store, kApp, clsOptions());
     const SettingsEntries entries = store->listSection(kApp, kSection);
-    QCOMPARE(entries.size(), qsizetype(8));
+    QCOMPARE(entries.size(), kKeys.size());
     QCOMPARE(store->read(kApp, kSection, "SplashScreen", "?"), QStringLiteral("False"));
+    QCOMPARE(store->read(kApp, kSection, "BatchRecords", "?"), QStringLiteral("5"));
+    QCOMPARE(store->read(kApp, kSection, "BatchPause", "?"), QStringLiteral("2"));
     QCOMPARE(store->read(kApp, kSection, "HotKeyModSearch", "?"), QStringLiteral("8"));
     QCOMPARE(store->read(kApp, kSection, "HotKeyKeySearch", "?"), QStringLiteral("83"));
 }
@@ -254,7 +265,7 @@ void TestOptions::saveWritesTheStoreOnce()
 {
     MemorySettingsStore store;
     QVERIFY(udmSaveOptions(store, kApp, everythingChanged()));
-    QCOMPARE(store.flushCount(), 1); // once for the delete and the eight keys together
+    QCOMPARE(store.flushCount(), 1); // once for the delete and all the keys together
     store.failFlush = true;
     QVERIFY(!udmSaveOptions(store, kApp, clsOptions()));
     QCOMPARE(store.flushCount(), 2);
@@ -316,6 +327,55 @@ void TestOptions::storedTextFallsBackWhenNotAValue_data()
     QTest::newRow("integer infinite") << "HotKeyKeySearch"
                                       << "inf"
                                       << "83";
+    // The batch's two values, by hand or from an older version.
+    QTest::newRow("batch records in range") << "BatchRecords"
+                                            << "100"
+                                            << "100";
+    QTest::newRow("batch records zero") << "BatchRecords"
+                                        << "0"
+                                        << "5";
+    QTest::newRow("batch records too many") << "BatchRecords"
+                                            << "101"
+                                            << "5";
+    QTest::newRow("batch records fraction") << "BatchRecords"
+                                            << "2.5"
+                                            << "5";
+    QTest::newRow("batch records word") << "BatchRecords"
+                                        << "lots"
+                                        << "5";
+    QTest::newRow("batch records negative") << "BatchRecords"
+                                            << "-3"
+                                            << "5";
+    QTest::newRow("batch pause half") << "BatchPause"
+                                      << "0.5"
+                                      << "0.5";
+    QTest::newRow("batch pause none") << "BatchPause"
+                                      << "0"
+                                      << "0";
+    QTest::newRow("batch pause longest") << "BatchPause"
+                                         << "60"
+                                         << "60";
+    QTest::newRow("batch pause too long") << "BatchPause"
+                                          << "60.5"
+                                          << "2";
+    QTest::newRow("batch pause negative") << "BatchPause"
+                                          << "-1"
+                                          << "2";
+    QTest::newRow("batch pause off the step") << "BatchPause"
+                                              << "1.3"
+                                              << "1.5";
+    QTest::newRow("batch pause comma") << "BatchPause"
+                                       << "1,5"
+                                       << "2";
+    QTest::newRow("batch pause word") << "BatchPause"
+                                      << "soon"
+                                      << "2";
+    QTest::newRow("batch pause not a number") << "BatchPause"
+                                              << "nan"
+                                              << "2";
+    QTest::newRow("batch pause infinite") << "BatchPause"
+                                          << "inf"
+                                          << "2";
 }
 
 void TestOptions::storedTextFallsBackWhenNotAValue()
@@ -333,6 +393,38 @@ void TestOptions::storedTextFallsBackWhenNotAValue()
     MemorySettingsStore saved;
     udmSaveOptions(saved, kApp, loaded);
     QCOMPARE(saved.read(kApp, kSection, key, QString()), expected);
+}
+
+void TestOptions::olderSettingsWithoutBatchKeys_data()
+{
+    QTest::addColumn<bool>("ini");
+    QTest::newRow("memory") << false;
+    QTest::newRow("ini file") << true;
+}
+
+void TestOptions::olderSettingsWithoutBatchKeys()
+{
+    QFETCH(bool, ini);
+    auto store = makeStore(ini);
+    // The section as an older version wrote it: the eight keys alone.
+    const clsOptions older = everythingChanged();
+    MemorySettingsStore current;
+    udmSaveOptions(current, kApp, older);
+    for (const auto& [key, value] : current.listSection(kApp, kSection))
+        if (!key.startsWith(QLatin1String("Batch")))
+            store->write(kApp, kSection, key, value);
+    QVERIFY(store->flush());
+    QCOMPARE(store->listSection(kApp, kSection).size(), 8);
+
+    clsOptions loaded = everythingChanged();
+    QStringList words;
+    udmLoadOptions(*store, kApp, loaded, words);
+    QCOMPARE(loaded.intBatchRecords, 5);
+    QCOMPARE(loaded.dblBatchPause, 2.0);
+    clsOptions expected = older;
+    expected.intBatchRecords = 5;
+    expected.dblBatchPause = 2.0;
+    compareOptions(loaded, expected);
 }
 
 void TestOptions::parseBool_data()

@@ -269,7 +269,10 @@ void TestOptionsDialog::applyWithEverythingTicked()
                                    {"DefaultURL", "http://search.example.org/find?q="},
                                    {"DataLowerCase", "True"},
                                    {"DataRemoveWords", "True"},
-                                   {"DataRemoveWordsWords", "gmbh, \"and sons\""}};
+                                   {"DataRemoveWordsWords", "gmbh, \"and sons\""},
+                                   // The batch's values, untouched by this dialog.
+                                   {"BatchRecords", "5"},
+                                   {"BatchPause", "2"}};
     QCOMPARE(env.stored(), expected);
     QCOMPARE(env.options.intHotKeyKeySearch, 116);
     QCOMPARE(env.removeWords, (QStringList{"gmbh", "and sons"}));

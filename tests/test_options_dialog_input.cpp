@@ -262,7 +262,7 @@ void TestOptionsDialogInput::enterPressesOK()
     });
     QVERIFY(!visible);
     QVERIFY(env.options.booLowerCase);
-    QCOMPARE(env.stored().size(), 8);
+    QCOMPARE(env.stored().size(), 10);
 }
 
 QTEST_MAIN(TestOptionsDialogInput)

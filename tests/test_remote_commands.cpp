@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "ui/DataFilesController.h"
+#include "ui/SearchBatchController.h"
 
 #include <QTest>
 
@@ -44,6 +45,8 @@ private slots:
     void commandLine();
     void nextSearchesWithoutComingForward();
     void nextWhileBusyGivesOneNotice();
+    void nextBatchRunsInTheRunningCopy();
+    void nextBatchIsDeclinedOverABoxOrBesideABatch();
     void loadLoadsTheFile();
     void loadOfMissingFileGivesTheMessage();
     void loadIsDeclinedOverABox();
@@ -57,16 +60,43 @@ void TestRemoteCommands::commandLine_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("path");
-    QTest::newRow("nothing") << QStringList() << int(Kind::Start) << QString();
-    QTest::newRow("help") << QStringList{"--help"} << int(Kind::Help) << QString();
-    QTest::newRow("-h") << QStringList{"-h"} << int(Kind::Help) << QString();
-    QTest::newRow("next") << QStringList{"--next"} << int(Kind::Next) << QString();
-    QTest::newRow("show") << QStringList{"--show"} << int(Kind::Show) << QString();
-    QTest::newRow("file") << QStringList{"my list.csv"} << int(Kind::Load) << "my list.csv";
-    QTest::newRow("unknown option") << QStringList{"--bogus"} << int(Kind::Start) << QString();
-    QTest::newRow("two words") << QStringList{"--next", "x"} << int(Kind::Start) << QString();
-    QTest::newRow("two files") << QStringList{"a", "b"} << int(Kind::Start) << QString();
-    QTest::newRow("empty word") << QStringList{""} << int(Kind::Start) << QString();
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("pauseMs");
+    QTest::newRow("nothing") << QStringList() << int(Kind::Start) << QString() << 0 << -1;
+    QTest::newRow("help") << QStringList{"--help"} << int(Kind::Help) << QString() << 0 << -1;
+    QTest::newRow("-h") << QStringList{"-h"} << int(Kind::Help) << QString() << 0 << -1;
+    QTest::newRow("next") << QStringList{"--next"} << int(Kind::Next) << QString() << 0 << -1;
+    QTest::newRow("show") << QStringList{"--show"} << int(Kind::Show) << QString() << 0 << -1;
+    QTest::newRow("file") << QStringList{"my list.csv"} << int(Kind::Load) << "my list.csv" << 0
+                          << -1;
+    QTest::newRow("unknown option")
+        << QStringList{"--bogus"} << int(Kind::Start) << QString() << 0 << -1;
+    QTest::newRow("two words") << QStringList{"--next", "x"} << int(Kind::Start) << QString() << 0
+                               << -1;
+    QTest::newRow("two files") << QStringList{"a", "b"} << int(Kind::Start) << QString() << 0 << -1;
+    QTest::newRow("empty word") << QStringList{""} << int(Kind::Start) << QString() << 0 << -1;
+    const int next = int(Kind::Next), start = int(Kind::Start);
+    QTest::newRow("batch") << QStringList{"--next", "3"} << next << QString() << 3 << -1;
+    QTest::newRow("batch with pause")
+        << QStringList{"--next", "3", "--pause", "0.5"} << next << QString() << 3 << 500;
+    QTest::newRow("batch, longest pause")
+        << QStringList{"--next", "100", "--pause", "60"} << next << QString() << 100 << 60000;
+    QTest::newRow("batch, no pause")
+        << QStringList{"--next", "1", "--pause", "0"} << next << QString() << 1 << 0;
+    QTest::newRow("batch of none") << QStringList{"--next", "0"} << start << QString() << 0 << -1;
+    QTest::newRow("batch too big") << QStringList{"--next", "101"} << start << QString() << 0 << -1;
+    QTest::newRow("pause too long")
+        << QStringList{"--next", "3", "--pause", "61"} << start << QString() << 0 << -1;
+    QTest::newRow("negative pause")
+        << QStringList{"--next", "3", "--pause", "-1"} << start << QString() << 0 << -1;
+    QTest::newRow("pause not a number")
+        << QStringList{"--next", "3", "--pause", "nan"} << start << QString() << 0 << -1;
+    QTest::newRow("pause without seconds")
+        << QStringList{"--next", "3", "--pause"} << start << QString() << 0 << -1;
+    QTest::newRow("other option") << QStringList{"--next", "3", "--wait", "1"} << start << QString()
+                                  << 0 << -1;
+    QTest::newRow("pause first") << QStringList{"--pause", "1", "--next", "3"} << start << QString()
+                                 << 0 << -1;
 }
 
 void TestRemoteCommands::commandLine()
@@ -74,10 +104,14 @@ void TestRemoteCommands::commandLine()
     QFETCH(QStringList, arguments);
     QFETCH(int, kind);
     QFETCH(QString, path);
-    const CommandLineRequest expected{CommandLineRequest::Kind(kind), path};
+    QFETCH(int, count);
+    QFETCH(int, pauseMs);
+    CommandLineRequest expected{CommandLineRequest::Kind(kind), path};
+    expected.count = count;
+    expected.pauseMs = pauseMs;
     QCOMPARE(ParseCommandLine(arguments), expected);
     const QString help = CommandLineHelpText(QStringLiteral("quorvel"));
-    for (const char* word : {"--next", "--show", "--help", "FILE"})
+    for (const char* word : {"--next", "--show", "--help", "FILE", "--next N [--pause SECONDS]"})
         QVERIFY(help.contains(QLatin1String(word)));
 }
 
@@ -112,6 +146,53 @@ void TestRemoteCommands::nextWhileBusyGivesOneNotice()
     QCOMPARE(r.env.runner.boxes.size(), 2);
     QVERIFY(r.env.runner.boxes[1].text.contains(QStringLiteral("temporarily suspended")));
     QVERIFY(r.env.test.opener.opened.isEmpty());
+}
+
+void TestRemoteCommands::nextBatchRunsInTheRunningCopy()
+{
+    Running r;
+    r.send(InstanceCommand::nextBatch(2, 500));
+    SearchBatchController& batch = r.form.program().batch();
+    QVERIFY(batch.running());
+    QCOMPARE(r.env.test.opener.opened.size(), 1);
+    r.env.test.clock.advanceMs(499);
+    batch.tick();
+    QCOMPARE(r.env.test.opener.opened.size(), 1);
+    r.env.test.clock.advanceMs(1);
+    batch.tick();
+    QCOMPARE(r.env.test.opener.opened.size(), 2);
+    QVERIFY(r.env.test.opener.opened[1].endsWith(QStringLiteral("=beta")));
+    QVERIFY(!batch.running());
+
+    // Without a pause of its own it takes the stored one.
+    r.form.session().options().dblBatchPause = 1.5;
+    r.send(InstanceCommand::nextBatch(2));
+    r.env.test.clock.advanceMs(1499);
+    batch.tick();
+    QCOMPARE(r.env.test.opener.opened.size(), 3);
+    r.env.test.clock.advanceMs(1);
+    batch.tick();
+    QCOMPARE(r.env.test.opener.opened.size(), 3); // the end of the file
+    QCOMPARE(r.env.runner.boxes.size(), 1);
+    QCOMPARE(r.env.runner.boxes[0].text, QStringLiteral("End of file."));
+}
+
+void TestRemoteCommands::nextBatchIsDeclinedOverABoxOrBesideABatch()
+{
+    Running r;
+    SearchBatchController& batch = r.form.program().batch();
+    r.env.runner.answerNextBox([&](QMessageBox&, const MsgBoxRequest&) {
+        r.send(InstanceCommand::nextBatch(3, 0));
+        return int(vbOK);
+    });
+    r.form.program().dialogs().ShowMsgBox(QStringLiteral("busy"), 0, QStringLiteral("t"));
+    QVERIFY(!batch.running());
+    QVERIFY(r.env.test.opener.opened.isEmpty());
+    QCOMPARE(r.env.runner.boxes.size(), 1); // no notice either
+
+    r.send(InstanceCommand::nextBatch(3, 1000));
+    r.send(InstanceCommand::nextBatch(3, 0));
+    QCOMPARE(r.env.test.opener.opened.size(), 1);
 }
 
 void TestRemoteCommands::loadLoadsTheFile()

@@ -174,6 +174,7 @@ struct SearchRequest {
     qint64 record = 1;
     bool each = false;
     bool json = false;
+    qint64 limit = -1; // the most URLs to print; -1 for all
     MergeOptions options;
 };
 
@@ -184,6 +185,19 @@ struct SearchRequest {
 void printRecords(Writer& out, const SearchTemplate& search, const RecordSource& table,
                   qint64 first, qint64 last, const SearchRequest& request, bool every)
 {
+    if (request.limit >= 0) {
+        // A few records: one at a time, stopping at the limit.
+        qint64 printed = 0;
+        for (qint64 r = first; r <= last && printed < request.limit && !out.failed(); ++r) {
+            const MergeResult merge = search.merge(table, r, request.options);
+            if (every || merge.booMergedData) {
+                appendStep(out.buffer(), request.json, r, merge, every);
+                out.flushIfFull();
+                ++printed;
+            }
+        }
+        return;
+    }
     constexpr qint64 kBatch = qint64(1) << 15;
     const auto mergeRange = [&](qint64 from, qint64 to, QByteArray* block) {
         for (qint64 r = from; r <= to; ++r) {
@@ -221,7 +235,7 @@ int runSearch(Writer& out, const RecordStore& store, const SearchRequest& reques
         // A plain keyword search: one URL, and the cursor never moves.
         const SearchStep step =
             RunSearchWalk(search, table, request.record, false, request.options);
-        if (step.outcome == SearchStep::OpenUrl) {
+        if (step.outcome == SearchStep::OpenUrl && request.limit != 0) {
             appendStep(out.buffer(), request.json, step.record, step.merge, false);
             out.flushIfFull();
         }
@@ -269,8 +283,11 @@ int runCommand(FileLayer& files, const QStringList& args, Writer& out, std::FILE
                                   QStringLiteral("Merge every record from N on, skipping none."));
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Print one JSON object a line."));
+    const QCommandLineOption limit(QStringLiteral("limit"),
+                                   QStringLiteral("Print at most N URLs (with --search)."),
+                                   QStringLiteral("N"));
     parser.addOptions({help, count, dump, search, record, lowerCase, removeWords, removeWordsList,
-                       defaultUrl, each, json});
+                       defaultUrl, each, json, limit});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The data file."));
 
     if (!parser.parse(args)) {
@@ -292,6 +309,10 @@ int runCommand(FileLayer& files, const QStringList& args, Writer& out, std::FILE
         return UsageOrIo;
     }
     const QString path = parser.positionalArguments().constFirst();
+    if (parser.isSet(limit) && !parser.isSet(search)) {
+        printError(err, QStringLiteral("--limit goes with --search"));
+        return UsageOrIo;
+    }
 
     SearchRequest request;
     if (parser.isSet(search)) {
@@ -305,6 +326,13 @@ int runCommand(FileLayer& files, const QStringList& args, Writer& out, std::FILE
         if (!ok || request.record < 1) {
             printError(err, QStringLiteral("--record needs a record number from 1"));
             return UsageOrIo;
+        }
+        if (parser.isSet(limit)) {
+            request.limit = parser.value(limit).toLongLong(&ok);
+            if (!ok || request.limit < 0) {
+                printError(err, QStringLiteral("--limit needs a number of URLs from 0"));
+                return UsageOrIo;
+            }
         }
         request.each = parser.isSet(each);
         request.json = parser.isSet(json);

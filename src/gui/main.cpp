@@ -114,8 +114,9 @@ std::optional<int> RunRemoteRequest(int argc, char* argv[], qv::CommandLineReque
     }
     case Kind::Next:
     case Kind::Show: {
-        const Command command(request.kind == Kind::Next ? Command::Kind::Next
-                                                         : Command::Kind::Show);
+        const Command command(request.kind == Kind::Show
+                                  ? Command(Command::Kind::Show)
+                                  : Command::nextBatch(request.count, request.pauseMs));
         if (SendToRunningCopy(argc, argv, command))
             return 0;
         std::fputs("Quorvel is not running.\n", stderr);

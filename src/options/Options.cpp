@@ -92,6 +92,9 @@ void udmLoadOptions(SettingsStore& store, const QString& appName, clsOptions& op
     options.booLowerCase = readBool("DataLowerCase", defaults.booLowerCase);
     options.booRemoveWords = readBool("DataRemoveWords", defaults.booRemoveWords);
     options.strRemoveWords = read("DataRemoveWordsWords", defaults.strRemoveWords);
+    // Settings of older versions have no batch keys.
+    options.intBatchRecords = parseBatchRecords(read("BatchRecords", QString()));
+    options.dblBatchPause = parseBatchPause(read("BatchPause", QString()));
 
     removeWordList = splitRemoveWords(options.strRemoveWords).words;
 }
@@ -110,6 +113,8 @@ bool udmSaveOptions(SettingsStore& store, const QString& appName, const clsOptio
     write("DataLowerCase", boolText(options.booLowerCase));
     write("DataRemoveWords", boolText(options.booRemoveWords));
     write("DataRemoveWordsWords", options.strRemoveWords);
+    write("BatchRecords", QString::number(options.intBatchRecords));
+    write("BatchPause", batchPauseText(options.dblBatchPause));
     return store.flush();
 }
 

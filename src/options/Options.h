@@ -1,6 +1,7 @@
 #pragma once
 
 #include "merge/SearchMerge.h"
+#include "options/BatchSettings.h"
 #include "platform/SettingsStore.h"
 
 #include <QString>
@@ -12,7 +13,7 @@ namespace qv {
 QString defaultSearchUrl();
 QString defaultRemoveWords();
 
-// The user's eight options, with their defaults.
+// The user's options, with their defaults.
 struct clsOptions {
     bool booSplashScreen = false;
     bool booHotKeySearch = false;
@@ -22,6 +23,9 @@ struct clsOptions {
     bool booLowerCase = false;
     bool booRemoveWords = false;
     QString strRemoveWords = defaultRemoveWords();
+    // Tools > Search Next Batch.
+    int intBatchRecords = kBatchRecordsDefault;
+    double dblBatchPause = kBatchPauseDefault;
 };
 
 // The options the merge reads, with the remove-words list split from them.
@@ -32,7 +36,7 @@ MergeOptions mergeOptionsFrom(const clsOptions& options, const QStringList& remo
 // remove-words list from the words read.
 void udmLoadOptions(SettingsStore& store, const QString& appName, clsOptions& options,
                     QStringList& removeWordList);
-// Rewrites the section with exactly the eight keys and saves the store;
+// Rewrites the section with exactly the options' keys and saves the store;
 // false when saving failed.
 bool udmSaveOptions(SettingsStore& store, const QString& appName, const clsOptions& options);
 // Deletes the section when it holds anything and saves the store; false when

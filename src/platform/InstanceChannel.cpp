@@ -4,13 +4,52 @@
 
 namespace qv {
 
+namespace {
+
+// Plain decimal digits (no sign, no blanks) for a number in [min, max].
+std::optional<int> plainNumber(const QString& text, int min, int max)
+{
+    if (text.isEmpty() || text.size() > 6)
+        return std::nullopt;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    const int value = text.toInt();
+    if (value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<InstanceCommand> parseNextBatch(const QString& arguments)
+{
+    const QStringList words = arguments.split(u' ');
+    if (words.size() > 2)
+        return std::nullopt;
+    const std::optional<int> count = plainNumber(words[0], 1, kMaxInstanceBatch);
+    if (!count)
+        return std::nullopt;
+    if (words.size() == 1)
+        return InstanceCommand::nextBatch(*count);
+    const std::optional<int> pause = plainNumber(words[1], 0, kMaxInstancePauseMs);
+    if (!pause)
+        return std::nullopt;
+    return InstanceCommand::nextBatch(*count, *pause);
+}
+
+} // namespace
+
 QByteArray EncodeInstanceCommand(const InstanceCommand& command)
 {
     switch (command.kind) {
     case InstanceCommand::Kind::Show:
         return QByteArrayLiteral("show\n");
     case InstanceCommand::Kind::Next:
-        return QByteArrayLiteral("next\n");
+        if (command.count <= 0)
+            return QByteArrayLiteral("next\n");
+        if (command.pauseMs < 0)
+            return "next " + QByteArray::number(command.count) + '\n';
+        return "next " + QByteArray::number(command.count) + ' ' +
+               QByteArray::number(command.pauseMs) + '\n';
     case InstanceCommand::Kind::Load:
         break;
     }
@@ -36,8 +75,9 @@ std::optional<InstanceCommand> ParseInstanceCommand(const QByteArray& line)
     const bool hasArgument = space >= 0;
     if (word == QLatin1String("show") && !hasArgument)
         return InstanceCommand(InstanceCommand::Kind::Show);
-    if (word == QLatin1String("next") && !hasArgument)
-        return InstanceCommand(InstanceCommand::Kind::Next);
+    if (word == QLatin1String("next"))
+        return hasArgument ? parseNextBatch(text.mid(space + 1))
+                           : InstanceCommand(InstanceCommand::Kind::Next);
     if (word == QLatin1String("load") && hasArgument) {
         // Only an absolute path: the sender's working folder is not ours.
         const QString path = text.mid(space + 1);

@@ -13,18 +13,30 @@ namespace qv {
 struct InstanceCommand {
     enum class Kind {
         Show, // come forward: restore, raise and activate the main window
-        Next, // what a press of the search hot key does
+        Next, // what a press of the search hot key does, or a batch of presses
         Load, // load the data file `path`, as File > Load does
     };
     InstanceCommand() = default;
     explicit InstanceCommand(Kind k, QString p = {}) : kind(k), path(std::move(p)) {}
+    // A batch of `n` Search Next presses, `ms` apart (the stored pause when
+    // negative).
+    static InstanceCommand nextBatch(int n, int ms = -1)
+    {
+        InstanceCommand command(Kind::Next);
+        command.count = n;
+        command.pauseMs = ms;
+        return command;
+    }
 
     Kind kind = Kind::Show;
-    QString path; // Load only: an absolute path
+    QString path;     // Load only: an absolute path
+    int count = 0;    // Next only: presses of a batch; 0 for one hot-key press
+    int pauseMs = -1; // Next with a count: the pause, or -1 for the stored one
     bool operator==(const InstanceCommand&) const = default;
 };
 
-// One command per message: a line of UTF-8 text ending in "\n".
+// One command per message: a line of UTF-8 text ending in "\n". A batch is
+// "next COUNT" or "next COUNT PAUSE_MS".
 QByteArray EncodeInstanceCommand(const InstanceCommand& command);
 // The command a line stands for (without its "\n"); nothing for a line that
 // is malformed or names no known command.
@@ -32,6 +44,9 @@ std::optional<InstanceCommand> ParseInstanceCommand(const QByteArray& line);
 
 // The longest message accepted, "\n" included; a longer one is dropped.
 inline constexpr int kMaxInstanceMessage = 4096;
+// The largest batch and pause a command may ask for.
+inline constexpr int kMaxInstanceBatch = 100;
+inline constexpr int kMaxInstancePauseMs = 60000;
 
 // Keeps a second copy of the program from running beside the first, and
 // carries the second copy's requests to it.

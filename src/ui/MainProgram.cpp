@@ -44,6 +44,7 @@ MainProgram::MainProgram(Platform& platform)
       m_search(m_session, platform, m_dialogs, m_window),
       m_dataFiles(m_session, platform, m_dialogs, m_errors, m_window),
       m_goTo(m_session, m_dialogs, m_window),
+      m_batch(m_session, platform, m_dialogs, m_window, m_search),
       m_hotKeys(platform.hotKeys, m_session.options(),
                 [this](const QString& desc) { udmProcessHotKey(desc); }),
       m_about(
@@ -92,7 +93,11 @@ bool MainProgram::Form_Load()
                              return m_dialogs.ShowMsgBox(text, flags, title);
                          },
                          [this] {
-                             m_search.RunSearch();
+                             // The key stops a running batch.
+                             if (m_batch.running())
+                                 m_batch.stop();
+                             else
+                                 m_search.RunSearch();
                          }});
     m_optionsCommands = std::make_unique<OptionsCommands>(
         m_platform.settings, m_session.settingsAppName, m_session.options(),
@@ -166,20 +171,31 @@ void MainProgram::runInstanceCommand(const InstanceCommand& command)
     case InstanceCommand::Kind::Show:
         comeForward();
         return;
-    case InstanceCommand::Kind::Next:
+    case InstanceCommand::Kind::Next: {
         // Whether or not the hot key is on.
-        udmProcessHotKey(QStringLiteral("HOTKEY_SEARCH"));
-        return;
-    case InstanceCommand::Kind::Load: {
-        // Not over a box or dialog, nor before the first load is done.
-        const AppGlobals& gl = m_session.app;
-        if (m_unloaded || !gl.gbooActivated || !m_window.isEnabled() || gl.gbooMsgBoxShowing ||
-            gl.gbooDialogShowing || QApplication::activeModalWidget())
+        if (command.count <= 0) {
+            udmProcessHotKey(QStringLiteral("HOTKEY_SEARCH"));
             return;
-        m_dataFiles.loadPath(command.path);
+        }
+        // A batch starts as Load does, and not beside another batch.
+        if (takesRemoteWork())
+            m_batch.start(command.count, command.pauseMs);
+        return;
+    }
+    case InstanceCommand::Kind::Load: {
+        if (takesRemoteWork())
+            m_dataFiles.loadPath(command.path);
         return;
     }
     }
+}
+
+bool MainProgram::takesRemoteWork() const
+{
+    // Not over a box or dialog, nor before the first load is done.
+    const AppGlobals& gl = m_session.app;
+    return !m_unloaded && gl.gbooActivated && m_window.isEnabled() && !gl.gbooMsgBoxShowing &&
+           !gl.gbooDialogShowing && !QApplication::activeModalWidget();
 }
 
 void MainProgram::Main()
@@ -233,7 +249,8 @@ void MainProgram::tmr1sec_Timer()
 
 void MainProgram::tmr60sec_Timer()
 {
-    if (!m_unloaded)
+    // A running batch is busy: its last record is saved by the next tick.
+    if (!m_unloaded && !m_batch.running())
         m_dataFiles.updatePreferences();
 }
 
@@ -273,6 +290,7 @@ void MainProgram::udmUnload(bool booNormalShutDown)
 {
     if (m_unloaded)
         return;
+    m_batch.stop();
     if (booNormalShutDown) {
         m_window.udmTimersEnabled(false);
         saveState();

@@ -9,6 +9,7 @@
 #include "ui/DataFilesController.h"
 #include "ui/ErrorReports.h"
 #include "ui/GoToController.h"
+#include "ui/SearchBatchController.h"
 #include "ui/SearchController.h"
 #include "ui/UserDialogs.h"
 #include "ui/frmMain.h"
@@ -64,6 +65,7 @@ public:
     SearchController& search() { return m_search; }
     DataFilesController& dataFiles() { return m_dataFiles; }
     GoToController& goTo() { return m_goTo; }
+    SearchBatchController& batch() { return m_batch; }
     ErrorReports& errors() { return m_errors; }
     AboutBox& about() { return m_about; }
     HotKeys& hotKeys() { return m_hotKeys; }
@@ -78,6 +80,7 @@ signals:
 
 private:
     void SecondInstanceExit();
+    bool takesRemoteWork() const;
     void saveState();
     void OpenWebPage(WebPage page);
     void udmOptions();
@@ -91,6 +94,7 @@ private:
     SearchController m_search;
     DataFilesController m_dataFiles;
     GoToController m_goTo;
+    SearchBatchController m_batch;
     HotKeys m_hotKeys;
     std::unique_ptr<HotKeyPress> m_hotKeyPress;
     std::unique_ptr<OptionsCommands> m_optionsCommands;

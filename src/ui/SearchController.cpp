@@ -90,7 +90,7 @@ void SearchController::cmdSearch_Click()
     RunSearch();
 }
 
-void SearchController::RunSearch()
+bool SearchController::RunSearch()
 {
     const SearchTemplate& search = m_session.searchTemplate();
     const SessionRecordSource table(m_session, m_view.currentRow());
@@ -101,6 +101,7 @@ void SearchController::RunSearch()
     const MergeResult& merged = m_session.merged();
 
     bool open = false;
+    bool moved = false;
     if (!search.hasInsert()) {
         // A plain keyword search: the cursor stays where it is.
         m_session.setSearchMode(SearchMode::Search);
@@ -128,6 +129,7 @@ void SearchController::RunSearch()
             }
             m_view.RefreshSearchStatus();
         }
+        moved = step.marked && step.outcome != SearchStep::EndOfFile;
         if (step.outcome == SearchStep::EndOfFile) {
             m_view.restoreAndActivate();
             m_dialogs.ShowMsgBox(QStringLiteral("End of file."), vbOKOnly, searchTitle(m_session));
@@ -135,6 +137,7 @@ void SearchController::RunSearch()
     }
     if (open)
         OpenMergedURL(merged.strMergedURL, false);
+    return moved;
 }
 
 void SearchController::OpenMergedURL(const QString& text, bool forcedUrl)

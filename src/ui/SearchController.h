@@ -27,7 +27,8 @@ public:
     // The Search button: tip 13, then the search.
     void cmdSearch_Click();
     // One press of Search / Search Next (also the global hot key's entry).
-    void RunSearch();
+    // True when it reached a record with data, so that Search Next can go on.
+    bool RunSearch();
     // Merges the current record into the search box's text; returns the
     // lowest field used (0 for none). `showTip` allows tip 10.
     qint64 MergeSearchString(bool showTip);

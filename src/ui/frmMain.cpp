@@ -66,7 +66,8 @@ frmMain::~frmMain()
 
 void frmMain::showSearchMode()
 {
-    cmdSearch->setText(m_session.searchMode() == SearchMode::SearchNext
+    cmdSearch->setText(batchShowing() ? QStringLiteral("Stop")
+                       : m_session.searchMode() == SearchMode::SearchNext
                            ? QStringLiteral("Search Next")
                            : QStringLiteral("Search"));
 }
@@ -162,7 +163,8 @@ void frmMain::buildControls()
         m_session.setSearchText(text);
         txtSearch_Change();
     });
-    connect(cmdSearch, &QPushButton::clicked, this, &frmMain::searchClicked);
+    connect(cmdSearch, &QPushButton::clicked, this,
+            [this] { emit(batchShowing() ? batchStopRequested() : searchClicked()); });
 
     tmr1sec = new QTimer(this);
     tmr1sec->setObjectName(QStringLiteral("tmr1sec"));
@@ -209,6 +211,8 @@ void frmMain::buildMenus()
     mnuTools->addSeparator();
     mnuToolsGoTo = mnuTools->addAction(QStringLiteral("&Go To..."));
     mnuToolsGoTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    mnuToolsSearchBatch = mnuTools->addAction(QStringLiteral("Search Next &Batch..."));
+    mnuToolsSearchBatch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     mnuTools->addSeparator();
     mnuToolsOptions = mnuTools->addAction(QStringLiteral("&Options..."));
     mnuToolsOptions->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -233,6 +237,7 @@ void frmMain::buildMenus()
                                    mnuToolsInsertFieldWYSIWYG,
                                    mnuToolsInsertFieldURL,
                                    mnuToolsGoTo,
+                                   mnuToolsSearchBatch,
                                    mnuToolsOptions,
                                    mnuHelpDisplayTips,
                                    mnuHelpVisitWebSite,
@@ -248,6 +253,7 @@ void frmMain::buildMenus()
                            "mnuToolsInsertFieldWYSIWYG",
                            "mnuToolsInsertFieldURL",
                            "mnuToolsGoTo",
+                           "mnuToolsSearchBatch",
                            "mnuToolsOptions",
                            "mnuHelpDisplayTips",
                            "mnuHelpVisitWebSite",
@@ -277,6 +283,7 @@ void frmMain::buildMenus()
     command(mnuToolsInsertFieldWYSIWYG, [this] { emit insertFieldRequested(InsertKind::Wysiwyg); });
     command(mnuToolsInsertFieldURL, [this] { emit insertFieldRequested(InsertKind::Url); });
     connect(mnuToolsGoTo, &QAction::triggered, this, &frmMain::goToRequested);
+    connect(mnuToolsSearchBatch, &QAction::triggered, this, &frmMain::batchRequested);
     command(mnuToolsOptions, [this] { emit optionsRequested(); });
     connect(mnuHelpDisplayTips, &QAction::triggered, this, [this] { mnuHelpDisplayTips_Click(); });
     command(mnuHelpVisitWebSite, [this] { emit webPageRequested(WebPage::Home); });

@@ -68,6 +68,11 @@ public:
     void MarkCurrentRecord(qint64 column, qint64 row);
     void MarkUsedFieldHeaders(qint64 column, qint64 row, bool scroll);
     void RefreshSearchStatus();
+    // A running batch of Search Next presses: the counter shows "Batch
+    // `step` of `count`" and the Search button stops the batch. A count of 0
+    // ends the display.
+    void showBatchProgress(int step, int count);
+    bool batchShowing() const { return m_batchCount > 0; }
     void setGridVisible(bool visible);
 
     // The search box. The controllers that edit it work on it directly.
@@ -119,6 +124,9 @@ signals:
     void loadRequested();
     void reloadRequested();
     void goToRequested();
+    void batchRequested();
+    // The Search button, Enter or Esc while a batch runs.
+    void batchStopRequested();
     void optionsRequested();
     void insertFieldRequested(InsertKind kind);
     void webPageRequested(WebPage page);
@@ -174,6 +182,8 @@ private:
     std::pair<qint64, qint64> m_counterExtra{0, 0};
     QString m_tmr1secTag;
     QString m_tmr60secTag;
+    int m_batchStep = 0;
+    int m_batchCount = 0;
 
     QFrame* Frame1 = nullptr;
     QLabel* lblRecords = nullptr;
@@ -200,6 +210,7 @@ private:
     QAction* mnuToolsInsertFieldWYSIWYG = nullptr;
     QAction* mnuToolsInsertFieldURL = nullptr;
     QAction* mnuToolsGoTo = nullptr;
+    QAction* mnuToolsSearchBatch = nullptr;
     QAction* mnuToolsOptions = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* mnuHelpDisplayTips = nullptr;

@@ -120,6 +120,7 @@ void frmMain::setMenuItemsForData(bool loaded)
     mnuToolsInsertFieldWYSIWYG->setEnabled(loaded);
     mnuToolsInsertFieldURL->setEnabled(loaded);
     mnuToolsGoTo->setEnabled(loaded);
+    mnuToolsSearchBatch->setEnabled(loaded);
 }
 
 void frmMain::ResetRecordTable(const QString& message)
@@ -188,7 +189,10 @@ void frmMain::MarkCurrentRecord(qint64 column, qint64 row)
 
 void frmMain::RefreshSearchStatus()
 {
-    if (!m_session.dataLoaded()) {
+    if (batchShowing()) {
+        lblCurrentRecord->setText(QStringLiteral("Batch ") + QString::number(m_batchStep));
+        lblTotalRecords->setText(QStringLiteral("of ") + QString::number(m_batchCount));
+    } else if (!m_session.dataLoaded()) {
         lblCurrentRecord->setText(QString());
         lblTotalRecords->setText(QStringLiteral("/"));
     } else {
@@ -211,6 +215,14 @@ void frmMain::RefreshSearchStatus()
         face.setColor(QPalette::Button, faceColor);
         cmdSearch->setPalette(face);
     }
+}
+
+void frmMain::showBatchProgress(int step, int count)
+{
+    m_batchStep = step;
+    m_batchCount = qMax(0, count);
+    showSearchMode();
+    RefreshSearchStatus();
 }
 
 void frmMain::flxCSV_SelChange()

@@ -258,7 +258,12 @@ bool frmMain::Form_KeyDown(QKeyEvent* event, bool shortcutOverride)
 
     if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
         if (!shortcutOverride)
-            emit searchClicked();
+            emit(batchShowing() ? batchStopRequested() : searchClicked());
+        return true;
+    }
+    if (plain && key == Qt::Key_Escape && batchShowing()) {
+        if (!shortcutOverride)
+            emit batchStopRequested();
         return true;
     }
     if (plain && key == Qt::Key_F1) {
@@ -287,7 +292,8 @@ bool frmMain::Form_KeyDown(QKeyEvent* event, bool shortcutOverride)
         return false;
     }
     if (!m_session.startup.booMenuVisible && ctrl &&
-        (key == Qt::Key_L || key == Qt::Key_R || key == Qt::Key_G || key == Qt::Key_O)) {
+        (key == Qt::Key_L || key == Qt::Key_R || key == Qt::Key_G || key == Qt::Key_B ||
+         key == Qt::Key_O)) {
         if (!shortcutOverride) {
             if (key == Qt::Key_L)
                 mnuFileLoad->trigger();
@@ -295,6 +301,8 @@ bool frmMain::Form_KeyDown(QKeyEvent* event, bool shortcutOverride)
                 mnuFileReLoad->trigger();
             else if (key == Qt::Key_G)
                 emit goToRequested();
+            else if (key == Qt::Key_B)
+                emit batchRequested();
             else
                 mnuToolsOptions->trigger();
         }
