@@ -82,7 +82,10 @@ frame_of() {
     echo "$id"
 }
 
-# screenshot NAME WINDOW: the window with its frame, as NAME.png.
+# screenshot NAME WINDOW: the window with its frame, as NAME.png. The frame
+# comes from the screen, the window's own content from the window: Xvfb
+# leaves a new dialog black on the screen until it is moved, while the
+# window's image holds what the program painted.
 screenshot() {
     [ -n "${QUORVEL_SCREENSHOTS:-}" ] || return 0
     mkdir -p "$QUORVEL_SCREENSHOTS"
@@ -90,12 +93,12 @@ screenshot() {
     # finish painting.
     xdotool mousemove --window "$2" 8 8
     sleep 0.4
-    # Cut from the whole screen: a frame's own image leaves out a client
-    # window of another depth.
-    local x y w h
-    read -r x y w h < <(geometry "$(frame_of "$2")")
-    xwd -silent -root | convert xwd:- -crop "${w}x${h}+${x}+${y}" +repage \
-        "png:$QUORVEL_SCREENSHOTS/$1.png" || fail "could not take the screenshot $1"
+    local fx fy fw fh cx cy cw ch shot="$QUORVEL_SCREENSHOTS/$1.png"
+    read -r fx fy fw fh < <(geometry "$(frame_of "$2")")
+    read -r cx cy cw ch < <(geometry "$2")
+    xwd -silent -root | convert xwd:- -crop "${fw}x${fh}+${fx}+${fy}" +repage "png:$shot" &&
+        xwd -silent -id "$2" | convert "$shot" xwd:- -geometry "+$((cx - fx))+$((cy - fy))" \
+            -composite "png:$shot" || fail "could not take the screenshot $1"
 }
 
 # Another client's window that holds the focus; its id is in $focus.

@@ -12,15 +12,16 @@ start_program
 press_in_main ctrl+o
 dialog=$(wait_window 'Quorvel - Options$') || fail "the Options dialog did not show"
 xdotool windowactivate --sync "$dialog"
-screenshot options-general "$dialog"
-xdotool windowactivate --sync "$dialog"
 # Alt+U reaches the default URL's box through its label.
 xdotool key --delay 50 alt+u ctrl+a
 xdotool type --delay 10 "$new_url"
-xdotool key --delay 50 ctrl+Tab
-screenshot options-data "$dialog"
-xdotool windowactivate --sync "$dialog"
-xdotool key --delay 50 alt+c Return
+sleep 0.3
+# Ctrl+Tab shows the Data tab and focuses its first box, lower case.
+xdotool key ctrl+Tab
+sleep 0.5
+xdotool key alt+c
+sleep 0.3
+xdotool key Return
 wait_gone "$dialog" || fail "the Options dialog did not close on Enter"
 
 # QSettings quotes a value with "=" or "&" in the file.
@@ -42,9 +43,19 @@ press_in_main Return
 expect_opened 2 "${expected[1]}"
 stop_program
 
-# Kept across a restart.
+# Kept across a restart; the dialog opens on the tab used last.
 start_program
 press_in_main Return
 expect_opened 3 "${expected[1]}"
+if [ -n "${QUORVEL_SCREENSHOTS:-}" ]; then
+    press_in_main ctrl+o
+    dialog=$(wait_window 'Quorvel - Options$') || fail "the Options dialog did not show again"
+    screenshot options-data "$dialog"
+    xdotool windowactivate --sync "$dialog" key ctrl+Tab
+    sleep 0.5
+    screenshot options-general "$dialog"
+    xdotool windowactivate --sync "$dialog" key Escape
+    wait_gone "$dialog" || fail "the Options dialog did not close on Esc"
+fi
 stop_program
 pass "options"
