@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
     cmake make g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libxcb1-dev libxkbcommon-dev x11proto-dev
-    xvfb xdotool openbox x11-utils x11-xserver-utils xauth dbus-daemon dbus-bin
+    xvfb xdotool openbox x11-utils x11-xserver-utils xauth x11-apps imagemagick dbus-daemon dbus-bin
+    desktop-file-utils librsvg2-bin man-db wmctrl
     python3
 )
 

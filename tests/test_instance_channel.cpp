@@ -97,6 +97,7 @@ private slots:
     void badMessagesAreIgnored();
     void messageInPiecesAndSeveralMessages();
     void idleConnectionIsClosed();
+    void handlerMayWaitWhileTheSenderHangsUp();
     void crashedCopyIsTakenOver();
 
 private:
@@ -293,12 +294,12 @@ void TestInstanceChannel::showReachesTheRunningCopy()
     QSignalSpy received(running.get(), &InstanceChannel::commandReceived);
 
     QVERIFY(sendFromAnotherThread(*second));
-    QCOMPARE(received.size(), 1);
+    QTRY_COMPARE(received.size(), 1);
     QCOMPARE(received[0][0].value<InstanceCommand>().kind, InstanceCommand::Kind::Show);
 
     // And again: the running copy keeps listening.
     QVERIFY(sendFromAnotherThread(*second));
-    QCOMPARE(received.size(), 2);
+    QTRY_COMPARE(received.size(), 2);
 }
 
 void TestInstanceChannel::everyCommandCrossesTheSocket()
@@ -313,7 +314,7 @@ void TestInstanceChannel::everyCommandCrossesTheSocket()
         const auto second = channel();
         QVERIFY(sendFromAnotherThread(*second, command));
     }
-    QCOMPARE(received.size(), 2);
+    QTRY_COMPARE(received.size(), 2);
     QCOMPARE(received[0][0].value<InstanceCommand>(), sent[0]);
     QCOMPARE(received[1][0].value<InstanceCommand>(), sent[1]);
 }
@@ -385,7 +386,7 @@ void TestInstanceChannel::badMessagesAreIgnored()
     // It still serves the next copy.
     const auto second = channel();
     QVERIFY(sendFromAnotherThread(*second));
-    QCOMPARE(received.size(), 1);
+    QTRY_COMPARE(received.size(), 1);
 }
 
 void TestInstanceChannel::messageInPiecesAndSeveralMessages()
@@ -415,6 +416,31 @@ void TestInstanceChannel::idleConnectionIsClosed()
     QVERIFY(client.waitForClose(3000));
 }
 
+// A command whose handler opens a modal box (a nested event loop) while the
+// sending copy has already hung up: the connection goes away inside that
+// loop, and the running copy carries on.
+void TestInstanceChannel::handlerMayWaitWhileTheSenderHangsUp()
+{
+    const auto running = channel();
+    QVERIFY(running->acquire());
+    RawClient client;
+    int handled = 0;
+    connect(running.get(), &InstanceChannel::commandReceived, this, [&] {
+        ++handled;
+        client.socket.abort(); // the second copy has what it wanted and ends
+        QTest::qWait(300);     // the modal box's loop
+    });
+
+    QVERIFY(client.connectTo(running->socketPath()));
+    client.write("load /tmp/broken.csv\n");
+    QTRY_COMPARE(handled, 1);
+    QTest::qWait(100);
+
+    const auto second = channel();
+    QVERIFY(sendFromAnotherThread(*second));
+    QTRY_COMPARE(handled, 2);
+}
+
 void TestInstanceChannel::crashedCopyIsTakenOver()
 {
     // A copy that holds the claim and dies without letting go.
@@ -439,7 +465,7 @@ void TestInstanceChannel::crashedCopyIsTakenOver()
     const auto second = channel();
     QVERIFY(!second->acquire());
     QVERIFY(sendFromAnotherThread(*second));
-    QCOMPARE(received.size(), 1);
+    QTRY_COMPARE(received.size(), 1);
 }
 
 int main(int argc, char** argv)

@@ -3,6 +3,7 @@
 #include "errors/UnexpectedFailure.h"
 #include "options/HotKeys.h"
 #include "platform/DesktopUrlOpener.h"
+#include "platform/DisplayCheck.h"
 #include "platform/FileLayer.h"
 #include "platform/LocalInstanceChannel.h"
 #include "platform/ModalRunner.h"
@@ -161,6 +162,12 @@ int main(int argc, char* argv[])
     qv::CommandLineRequest request = qv::ParseCommandLine(arguments);
     if (const std::optional<int> code = RunRemoteRequest(argc, argv, request))
         return *code;
+
+    // Qt aborts with a core dump when its platform plugin finds no display.
+    if (const std::optional<QString> missing = qv::MissingDisplayMessage(arguments)) {
+        std::fprintf(stderr, "%s\n", qPrintable(*missing));
+        return 1;
+    }
 
     GuardedApplication app(argc, argv);
 

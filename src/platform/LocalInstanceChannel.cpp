@@ -151,7 +151,11 @@ void LocalInstanceChannel::readFrom(QLocalSocket* socket)
         }
         socket->write(kTaken);
         socket->flush();
-        emit commandReceived(*command);
+        // Handled from the event loop, not inside the socket's signal: a
+        // handler that opens a modal box runs a nested loop in which the
+        // socket can disconnect and be deleted under Qt's own frames.
+        QMetaObject::invokeMethod(
+            this, [this, taken = *command] { emit commandReceived(taken); }, Qt::QueuedConnection);
     }
 }
 
