@@ -21,15 +21,6 @@ QString ResolveAppPath(const QString& exeFolder, bool exeFolderWritable,
     return path;
 }
 
-QString FolderName(const QString& folder)
-{
-    QString path = folder;
-    while (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash < 0 ? path : path.mid(slash + 1);
-}
-
 bool IsDesktopCopy(const QString& appPath, const QString& windowsFolder)
 {
     const QString path = appPath.toUpper();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/SettingsAppName.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -33,8 +35,6 @@ struct AppGlobals {
     bool gbooDialogShowing = false;
 };
 
-inline constexpr auto kProductName = "Quorvel";
-
 // Sets the four version texts: major as is, minor padded to two digits and
 // the revision to four, both with leading zeroes.
 void SetVersionTexts(AppGlobals& globals, int major, int minor, int revision);
@@ -43,9 +43,6 @@ void SetVersionTexts(AppGlobals& globals, int major, int minor, int revision);
 // it is writable, otherwise the per-user data folder.
 QString ResolveAppPath(const QString& exeFolder, bool exeFolderWritable,
                        const QString& userDataFolder);
-
-// The last component of a folder path ("/opt/tools/quorvel/" gives "quorvel").
-QString FolderName(const QString& folder);
 
 // Whether the program runs from a desktop folder inside the user's folder.
 bool IsDesktopCopy(const QString& appPath, const QString& windowsFolder);

@@ -9,12 +9,6 @@
 
 namespace qv {
 
-QString SettingsAppName(const QString& executablePath)
-{
-    return QLatin1String(kProductName) + QStringLiteral(" - ") +
-           FolderName(QFileInfo(executablePath).absolutePath());
-}
-
 void InitialiseSession(Session& session, DesktopInfo& desktop, SettingsStore& settings)
 {
     AppGlobals& gl = session.app;
