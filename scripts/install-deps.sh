@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libxcb1-dev libxkbcommon-dev x11proto-dev
     xvfb xdotool openbox x11-utils x11-xserver-utils xauth
     python3
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()
