@@ -5,7 +5,7 @@
 //
 // Usage: bench_channel_flood [PRESSES]   (default 300)
 // Prints the median, the 99th percentile and the longest time from a key
-// press being queued to the search box showing it, and the flood's size.
+// press being queued to the search box handling it, and the flood's size.
 
 #include "fakes/TestPlatform.h"
 #include "platform/LocalInstanceChannel.h"
@@ -66,6 +66,8 @@ void flood(const QString& socketPath, std::atomic<bool>& stop, std::atomic<long>
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The flooding thread's sockets have no event loop; their warnings are noise.
+    qputenv("QT_LOGGING_RULES", "*.warning=false");
     QApplication app(argc, argv);
     const int presses = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
 
@@ -97,14 +99,23 @@ int main(int argc, char* argv[])
     QLineEdit* box = program.window().findChild<QLineEdit*>(QStringLiteral("txtSearch"));
     if (!box)
         return 1;
+    // The time from a press being queued to the window's thread handling it:
+    // the key event itself is handled at once when its turn comes, so the
+    // wait in the queue is what a flood could stretch.
     std::vector<double> millis;
     QElapsedTimer clock;
     for (int i = 0; i < presses; ++i) {
-        const qsizetype before = box->text().size();
+        bool handled = false;
         clock.start();
-        QApplication::postEvent(
-            box, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
-        while (box->text().size() == before)
+        QMetaObject::invokeMethod(
+            box,
+            [&] {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+                QApplication::sendEvent(box, &press);
+                handled = true;
+            },
+            Qt::QueuedConnection);
+        while (!handled && clock.elapsed() < 2000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         millis.push_back(double(clock.nsecsElapsed()) / 1e6);
         if (box->text().size() > 50)
