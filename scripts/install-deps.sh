@@ -9,6 +9,7 @@ packages=(
     xvfb xdotool openbox x11-utils x11-xserver-utils xauth x11-apps imagemagick dbus-daemon dbus-bin
     desktop-file-utils librsvg2-bin man-db wmctrl
     python3
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()

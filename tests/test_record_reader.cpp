@@ -4,6 +4,7 @@
 #include "data/WordList.h"
 
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QTest>
 
 using namespace qv;
@@ -45,6 +46,14 @@ Loaded readBack(const RecordStore& store, ScanResult result)
     return loaded;
 }
 
+// File bytes through the load of a data file, one thread below a megabyte.
+Loaded loadFile(const QByteArray& bytes)
+{
+    RecordStore store;
+    const ScanResult result = store.loadFileBytes(bytes);
+    return readBack(store, result);
+}
+
 // The same file bytes through the load that checks and splits halves of the
 // text on two threads, however small the text.
 Loaded loadInHalves(const QByteArray& bytes)
@@ -61,6 +70,14 @@ QByteArray withLineEnds(const QString& lines, const QByteArray& lineEnd)
     QByteArray bytes = lines.toUtf8();
     bytes.replace('\n', lineEnd);
     return bytes + lineEnd;
+}
+
+// A text in one of the wide encodings, with or without its byte-order mark.
+QByteArray encoded(const QString& text, QStringConverter::Encoding encoding, bool mark = true)
+{
+    QStringEncoder encoder(encoding, mark ? QStringConverter::Flag::WriteBom
+                                          : QStringConverter::Flag::Default);
+    return encoder(text);
 }
 
 QStringList flattened(const Records& records)
@@ -94,6 +111,11 @@ private slots:
     void lineEnds();
     void quotedValueAcrossLineBreakHoldsCr_data();
     void quotedValueAcrossLineBreakHoldsCr();
+    void wideEncodings_data();
+    void wideEncodings();
+    void wideTextOfSeveralMegabytes();
+    void utf16WithoutMarkRefused_data();
+    void utf16WithoutMarkRefused();
     void badInputNeverCrashes_data();
     void badInputNeverCrashes();
     void oneVeryLongLine();
@@ -434,6 +456,122 @@ void TestRecordReader::quotedValueAcrossLineBreakHoldsCr()
     QCOMPARE(int(loaded.result.rule), int(FormatRule::None));
     QCOMPARE(loaded.records, (Records{{value, "z"}}));
     QVERIFY(!loaded.records.first().first().contains(u'\n'));
+}
+
+void TestRecordReader::wideEncodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Records>("records");
+
+    const QString table = QStringLiteral(u"caf\u00e9,\u20ac\r\n\u4e2d,\U0001F600\r\n");
+    const Records decoded{{QStringLiteral(u"caf\u00e9"), QStringLiteral(u"\u20ac")},
+                          {QStringLiteral(u"\u4e2d"), QStringLiteral(u"\U0001F600")}};
+    QTest::newRow("UTF-16 LE") << encoded(table, QStringConverter::Utf16LE) << decoded;
+    QTest::newRow("UTF-16 BE") << encoded(table, QStringConverter::Utf16BE) << decoded;
+    QTest::newRow("UTF-32 LE") << encoded(table, QStringConverter::Utf32LE) << decoded;
+    QTest::newRow("UTF-32 BE") << encoded(table, QStringConverter::Utf32BE) << decoded;
+
+    // The line-end rules hold after decoding.
+    QTest::newRow("UTF-16 LE, LF only")
+        << encoded(QStringLiteral("a,b\nc,d\n"), QStringConverter::Utf16LE)
+        << Records{{"a", "b"}, {"c", "d"}};
+    QTest::newRow("UTF-16 BE, CR only, no last line end")
+        << encoded(QStringLiteral("a,b\rc,d"), QStringConverter::Utf16BE)
+        << Records{{"a", "b"}, {"c", "d"}};
+    QTest::newRow("UTF-32 LE, quoted LF reads as CR")
+        << encoded(QStringLiteral("\"x\ny\",z\r\n"), QStringConverter::Utf32LE)
+        << Records{{QStringLiteral("x\ry"), "z"}};
+    QTest::newRow("UTF-16 LE, mark only") << QByteArray("\xFF\xFE") << Records{{""}};
+    QTest::newRow("UTF-32 BE, mark only") << QByteArray("\0\0\xFE\xFF", 4) << Records{{""}};
+
+    // Broken text reads as U+FFFD and never ends the load.
+    QTest::newRow("UTF-16 LE, odd last byte") << QByteArray("\xFF\xFE"
+                                                            "a\0,\0b\0x",
+                                                            9)
+                                              << Records{{"a", QStringLiteral(u"b\uFFFD")}};
+    QTest::newRow("UTF-16 BE, lone low surrogate")
+        << QByteArray("\xFE\xFF\xDC\x00\0a", 6) << Records{{QStringLiteral(u"\uFFFDa")}};
+    QTest::newRow("UTF-32 LE, code point out of range")
+        << QByteArray("\xFF\xFE\0\0\0\0\x11\0a\0\0\0", 12) << Records{{QStringLiteral(u"\uFFFDa")}};
+    QTest::newRow("UTF-32 LE, two stray bytes")
+        << QByteArray("\xFF\xFE\0\0a\0\0\0b\0", 10) << Records{{QStringLiteral(u"a\uFFFD")}};
+}
+
+void TestRecordReader::wideEncodings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Records, records);
+    const Loaded loaded = loadBytes(bytes);
+    QCOMPARE(int(loaded.result.rule), int(FormatRule::None));
+    QCOMPARE(loaded.records, records);
+    // The load that splits large files in halves decodes them the same way.
+    const Loaded halves = loadInHalves(bytes);
+    QCOMPARE(int(halves.result.rule), int(FormatRule::None));
+    QCOMPARE(halves.records, records);
+}
+
+void TestRecordReader::wideTextOfSeveralMegabytes()
+{
+    // Larger than the two-thread load's threshold, with a surrogate pair
+    // astride the first megabyte.
+    QString text(qsizetype(1) << 19, u'a');
+    text.chop(1);
+    text += QStringLiteral(u"\U0001F600,z\r\n");
+    text += QString(qsizetype(1) << 20, u'b') + QStringLiteral(u",\u00e9\r\n");
+    const Loaded loaded = loadBytes(encoded(text, QStringConverter::Utf16LE));
+    QCOMPARE(int(loaded.result.rule), int(FormatRule::None));
+    QCOMPARE(loaded.records.size(), 2);
+    QVERIFY(loaded.records[0][0].endsWith(QStringLiteral(u"a\U0001F600")));
+    QCOMPARE(loaded.records[0][0].size(), (qsizetype(1) << 19) + 1);
+    QCOMPARE(loaded.records[0][1], QStringLiteral("z"));
+    QCOMPARE(loaded.records[1][0].size(), qsizetype(1) << 20);
+    QCOMPARE(loaded.records[1][1], QStringLiteral(u"\u00e9"));
+}
+
+void TestRecordReader::utf16WithoutMarkRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rule");
+
+    const QString latin = QStringLiteral(u"name,city\r\nJos\u00e9,M\u00fcnchen\r\n");
+    QTest::newRow("UTF-16 LE") << encoded(latin, QStringConverter::Utf16LE, false)
+                               << int(FormatRule::Utf16WithoutMark);
+    QTest::newRow("UTF-16 BE") << encoded(latin, QStringConverter::Utf16BE, false)
+                               << int(FormatRule::Utf16WithoutMark);
+    QTest::newRow("UTF-16 LE, ASCII only (valid UTF-8 as it stands)")
+        << encoded(QStringLiteral("a,b\r\n"), QStringConverter::Utf16LE, false)
+        << int(FormatRule::Utf16WithoutMark);
+    QTest::newRow("UTF-16 LE, mostly Chinese")
+        << encoded(QStringLiteral(u"\u4e2d\u6587\u4e2d\u6587\u4e2d,\u6587\u4e2d\u6587"),
+                   QStringConverter::Utf16LE, false)
+        << int(FormatRule::BinaryData);
+    QTest::newRow("UTF-32 LE without a mark")
+        << encoded(latin, QStringConverter::Utf32LE, false) << int(FormatRule::BinaryData);
+    QTest::newRow("NULs everywhere") << QByteArray(64, '\0') << int(FormatRule::BinaryData);
+    QTest::newRow("one NUL") << QByteArray("ab\0d", 4) << int(FormatRule::BinaryData);
+    // Found by fuzzing: the one-thread and two-thread loads once judged this
+    // on different bytes (decoded, or with a line end added) and disagreed.
+    QTest::newRow("NULs in almost the UTF-16 pattern, odd length") << QByteArray("\xF3"
+                                                                                 "a\0,\0\"\xFF"
+                                                                                 "b\0\0\0\n\r"
+                                                                                 "c\0,\0\r\0\n\0",
+                                                                                 21)
+                                                                   << int(FormatRule::BinaryData);
+    QTest::newRow("UTF-16 text with a NUL character")
+        << encoded(QStringLiteral(u"a,\u0000b\r\n"), QStringConverter::Utf16LE)
+        << int(FormatRule::BinaryData);
+}
+
+void TestRecordReader::utf16WithoutMarkRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rule);
+    const Loaded loaded = loadFile(bytes);
+    QCOMPARE(int(loaded.result.rule), rule);
+    QVERIFY(loaded.records.isEmpty());
+    const Loaded halves = loadInHalves(bytes);
+    QCOMPARE(int(halves.result.rule), rule);
+    QVERIFY(halves.records.isEmpty());
 }
 
 void TestRecordReader::badInputNeverCrashes_data()

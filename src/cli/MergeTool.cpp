@@ -162,7 +162,7 @@ int reportLoadFailure(std::FILE* err, const QString& path, const DataFileLoad& l
         return UsageOrIo;
     }
     case DataFileLoad::FormatError:
-        printError(err, formatErrorMessage());
+        printError(err, formatErrorMessage(load.format.rule));
         printError(err, QStringLiteral("%1: %2").arg(path, formatErrorDetail(load.format)));
         return DataFormat;
     }

@@ -18,12 +18,13 @@ namespace qv {
 
 enum class FormatRule {
     None,
-    OddQuoteCount,   // the pre-check: one stray quote rejects the whole text
-    TextBeforeQuote, // something other than spaces stands before an opening quote
-    TextAfterQuote,  // something other than spaces follows a closing quote
-    UnclosedQuote,   // a quoted field runs to the end of the text
-    BinaryData,      // the text holds NUL characters
-    TooLarge,        // the text is too large to index
+    OddQuoteCount,    // the pre-check: one stray quote rejects the whole text
+    TextBeforeQuote,  // something other than spaces stands before an opening quote
+    TextAfterQuote,   // something other than spaces follows a closing quote
+    UnclosedQuote,    // a quoted field runs to the end of the text
+    BinaryData,       // the text holds NUL characters
+    Utf16WithoutMark, // NUL characters laid out as in UTF-16 saved without its mark
+    TooLarge,         // the text is too large to index
 };
 
 struct ScanResult {

@@ -215,8 +215,17 @@ ScanResult RecordStore::loadFileBytes(QByteArray bytes, qsizetype twoThreadsFrom
         prepareDataText(bytes);
         return load(std::move(bytes));
     };
+    // NUL bytes refuse a file in any case; the bytes as they came tell
+    // whether they are UTF-16 that lost its mark, so that the message can
+    // say so.
+    if (!startsWithWideMark(bytes) && looksLikeUtf16WithoutMark(bytes)) {
+        clear();
+        return precheckFailure(FormatRule::Utf16WithoutMark);
+    }
+    // Wide text is decoded whole before anything else may touch its bytes.
     if (bytes.size() < std::max<qsizetype>(twoThreadsFrom, 1) ||
-        bytes.size() >= qsizetype(std::numeric_limits<quint32>::max()) - 1)
+        bytes.size() >= qsizetype(std::numeric_limits<quint32>::max()) - 1 ||
+        startsWithWideMark(bytes))
         return oneThread();
 
     clear();

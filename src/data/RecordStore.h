@@ -21,7 +21,8 @@ public:
     ScanResult load(QByteArray text);
 
     // Decodes and splits the bytes of a data file: the same as prepareDataText
-    // followed by load(), records, errors and all. Bytes of at least
+    // followed by load(), records, errors and all, except that bytes which
+    // look like UTF-16 without its byte-order mark are refused as such. Bytes of at least
     // `twoThreadsFrom` are checked and split as two halves at once on two
     // threads whenever the halves can be told apart before splitting; the
     // parameter is there for tests, which split small texts that way.

@@ -10,6 +10,16 @@ QString formatErrorMessage()
         "This file is not in proper CSV data format.  The load has been canceled.");
 }
 
+QString formatErrorMessage(FormatRule rule)
+{
+    if (rule != FormatRule::Utf16WithoutMark)
+        return formatErrorMessage();
+    return QStringLiteral(
+        "This file looks like Unicode (UTF-16) text saved without its byte-order mark.  "
+        "Save it again as UTF-8, or as Unicode text with the mark.  "
+        "The load has been canceled.");
+}
+
 QString formatErrorDetail(const ScanResult& result)
 {
     switch (result.rule) {
@@ -19,6 +29,9 @@ QString formatErrorDetail(const ScanResult& result)
         return QStringLiteral("the file holds an odd number of quotes");
     case FormatRule::BinaryData:
         return QStringLiteral("the file holds NUL bytes (binary data)");
+    case FormatRule::Utf16WithoutMark:
+        return QStringLiteral(
+            "the file holds NUL bytes as UTF-16 text does (UTF-16 without a byte-order mark?)");
     case FormatRule::TooLarge:
         return QStringLiteral("the file is too large (4 GiB or more)");
     case FormatRule::TextBeforeQuote:

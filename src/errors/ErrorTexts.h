@@ -9,6 +9,11 @@ namespace qv {
 // The message shown when a data file breaks the comma-separated rules.
 QString formatErrorMessage();
 
+// The message for a data file the reader refused before splitting it: the
+// designed one, except for text that looks like UTF-16 without its
+// byte-order mark, where the message says so.
+QString formatErrorMessage(FormatRule rule);
+
 // A short description of where and why the reader stopped, for scripts.
 QString formatErrorDetail(const ScanResult& result);
 

@@ -19,7 +19,9 @@ namespace qv {
 
 namespace {
 
-// Connections served at the same time; more are turned away.
+// Connections served at the same time. A newcomer beyond them pushes out the
+// oldest: clients that connect and then hang must not shut out the copy that
+// has a command to send right now.
 constexpr int kMaxConnections = 8;
 const QByteArray kTaken = QByteArrayLiteral("ok\n");
 
@@ -116,12 +118,10 @@ bool LocalInstanceChannel::acquire()
 void LocalInstanceChannel::acceptConnections()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        if (m_pending.size() >= kMaxConnections) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
+        if (m_pending.size() >= kMaxConnections && !m_arrivals.isEmpty())
+            drop(m_arrivals.constFirst());
         m_pending.insert(socket, QByteArray());
+        m_arrivals.append(socket);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] { drop(socket); });
         QTimer::singleShot(m_idleTimeoutMs, socket, [this, socket] { drop(socket); });
@@ -163,6 +163,7 @@ void LocalInstanceChannel::drop(QLocalSocket* socket)
 {
     if (!m_pending.remove(socket))
         return;
+    m_arrivals.removeOne(socket);
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();

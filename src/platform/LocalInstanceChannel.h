@@ -46,6 +46,7 @@ private:
     QLockFile m_lock;
     QLocalServer* m_server = nullptr;
     QHash<QLocalSocket*, QByteArray> m_pending;
+    QList<QLocalSocket*> m_arrivals; // the pending connections, oldest first
     int m_idleTimeoutMs = 5000;
 };
 

@@ -22,7 +22,7 @@ namespace {
 bool isPreCheck(FormatRule rule)
 {
     return rule == FormatRule::OddQuoteCount || rule == FormatRule::BinaryData ||
-           rule == FormatRule::TooLarge;
+           rule == FormatRule::Utf16WithoutMark || rule == FormatRule::TooLarge;
 }
 
 } // namespace
@@ -77,7 +77,7 @@ bool DataFilesController::udmLoadCSVFileSuccessful(const QString& strPathFile, b
 
     if (isPreCheck(load.format.rule)) {
         hourGlass.end();
-        m_dialogs.ShowMsgBox(formatErrorMessage(), vbOKOnly, gl.gstrAppTitle);
+        m_dialogs.ShowMsgBox(formatErrorMessage(load.format.rule), vbOKOnly, gl.gstrAppTitle);
         model.setMessage(frmMain::pleaseLoadMessage());
         return finish(false);
     }
