@@ -20,16 +20,28 @@ expect_opened_total 2
 DISPLAY= "$prog/quorvel" --show || fail "--show ended with $?"
 wait_until eval '[ "$(active_window)" = "$main" ]' || fail "--show did not bring the window forward"
 
-# ---------------------------------------------------------------------------
-# HOOK: a batch of three. Fill in once "quorvel --next N --pause S" and
-# "quorvel-merge --limit N" exist: from record 8 on (records 6 and 7 are
-# opened above), a batch of three opens the next three URLs of the walk
-# (${expected[2]} to ${expected[4]}) with the pause between the browser's
-# starts, and the focus stays where it was. Return non-zero on a fault.
+# A batch of three from record 8 on (records 6 and 7 were opened above):
+# the next three URLs of the walk, the pause between them, the focus left
+# where it was. quorvel-merge --limit gives the same walk for scripts.
 batch_of_three() {
-    echo "batch of three: not yet checked here (no batch commands in this build)"
+    local limited
+    mapfile -t limited < <("$merge_bin" --search "$sample1_search" --record 6 --limit 5 \
+        "$prog/sample1.csv")
+    [ "${#limited[@]}" -eq 5 ] || fail "quorvel-merge --limit 5 gave ${#limited[@]} URLs"
+    [ "${limited[4]}" = "${expected[4]}" ] || fail "--limit changed the walk"
+
+    xdotool windowactivate --sync "$focus"
+    local start end
+    start=$(date +%s%N)
+    DISPLAY= "$prog/quorvel" --next 3 --pause 0.5 || fail "--next 3 --pause 0.5 ended with $?"
+    for i in 3 4 5; do
+        expect_opened "$i" "${expected[$((i - 1))]}"
+    done
+    end=$(date +%s%N)
+    [ $(((end - start) / 1000000)) -ge 1000 ] || fail "the batch did not pause between its opens"
+    expect_opened_total 5
+    [ "$(active_window)" = "$focus" ] || fail "the batch took the focus"
 }
-# ---------------------------------------------------------------------------
 batch_of_three
 
 stop_program
