@@ -3,6 +3,7 @@
 #include "GuiTestEnv.h"
 
 #include "app/StartupSettings.h"
+#include "fakes/MemorySettingsStore.h"
 #include "options/Options.h"
 
 #include <QFile>
@@ -87,6 +88,19 @@ QMap<QString, QStringList> keysBySection(const QByteArray& text)
             keys[section] << line.section(u'=', 0, 0).trimmed();
     }
     return keys;
+}
+
+} // namespace
+
+namespace {
+
+QStringList keyNames(const SettingsEntries& entries)
+{
+    QStringList names;
+    for (const auto& entry : entries)
+        names << entry.first;
+    names.sort();
+    return names;
 }
 
 } // namespace
@@ -193,7 +207,11 @@ void TestSettingsGarbage::startsWithDefaultsAndSavesClean()
     const SettingsEntries optionKeys =
         fresh.listSection(session.settingsAppName, QStringLiteral("Options"));
     QCOMPARE(startup.size(), 13);
-    QCOMPARE(optionKeys.size(), 8);
+    // The options: exactly the keys a save into an empty store writes.
+    MemorySettingsStore clean;
+    QVERIFY(udmSaveOptions(clean, session.settingsAppName, session.options()));
+    QCOMPARE(keyNames(optionKeys),
+             keyNames(clean.listSection(session.settingsAppName, QStringLiteral("Options"))));
 }
 
 QTEST_MAIN(TestSettingsGarbage)
