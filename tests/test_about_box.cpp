@@ -221,6 +221,10 @@ void TestAboutBox::controls()
     QCOMPARE(form.lblCopyright->geometry(), QRect(47, 44, 320, 15));
     QCOMPARE(form.lblCopyright->text(),
              QStringLiteral("Copyright © 2026 the Quorvel developers (build 0012)"));
+    // The line shows whole in the desktop's font, smaller when it must be.
+    QVERIFY(form.lblCopyright->fontMetrics().horizontalAdvance(form.lblCopyright->text()) <=
+            form.lblCopyright->width());
+    QVERIFY(form.lblCopyright->font().pointSizeF() >= 7.0);
     QCOMPARE(form.lblWebSite->pos(), QPoint(170, 63));
     QCOMPARE(form.lblWebSite->text(), QStringLiteral("quorvel.example.org"));
     QCOMPARE(form.lblWebSite->size(), form.lblWebSite->sizeHint());

@@ -150,8 +150,10 @@ void TestOptionsDialog::captionsTakeOnlyFreeRoom()
                          qPrintable(w->objectName() + " over " + other->objectName()));
         }
     }
-    QVERIFY(f.chkSplashScreen->width() >= f.chkSplashScreen->sizeHint().width());
-    QVERIFY(f.chkLowerCase->width() >= f.chkLowerCase->sizeHint().width());
+    // Every caption shows whole: wider where there is room, else smaller.
+    for (QWidget* w :
+         QList<QWidget*>{f.chkSplashScreen, f.chkHotKeySearch, f.chkLowerCase, f.chkRemoveWords})
+        QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(w->objectName()));
 }
 
 void TestOptionsDialog::tabOrder()

@@ -2,6 +2,8 @@
 
 #include "platform/DesktopInfo.h"
 
+#include <QFontMetrics>
+
 namespace qv {
 
 DialogForm::DialogForm(QWidget* owner, const QString& name)
@@ -29,6 +31,19 @@ void DialogForm::setClientSizeTwips(int width, int height)
     const FrameMetrics m;
     setOuterSizeTwips(width + GetFrameWidth(m, true, false),
                       height + GetFrameHeight(m, true, false, true, false));
+}
+
+void ShrinkFontToFit(QWidget* w, const QString& text, int extra, double smallestPoints)
+{
+    QFont font = w->font();
+    const QString shown = QString(text).remove(u'&'); // mnemonic marks take no room
+    auto fits = [&] {
+        return QFontMetrics(font).horizontalAdvance(shown) + extra <= w->width();
+    };
+    while (!fits() && font.pointSizeF() - 0.25 >= smallestPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    if (font != w->font())
+        w->setFont(font);
 }
 
 } // namespace qv

@@ -50,6 +50,12 @@ inline QFont SansFont(double points, bool bold = false)
     return font;
 }
 
+// The desktop's sans-serif font runs wider than the design's: a caption that
+// would be cut at its designed width gets a smaller size of its font, down
+// to `smallestPoints`, so that it shows whole. `extra` is the room the
+// control needs beside the text (a check box's box).
+void ShrinkFontToFit(QWidget* w, const QString& text, int extra = 0, double smallestPoints = 7.0);
+
 // Places a control by its designed position and size in twips.
 inline void placeTwips(QWidget* w, int left, int top, int width, int height)
 {

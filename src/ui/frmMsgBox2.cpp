@@ -81,6 +81,7 @@ frmMsgBox2::frmMsgBox2(QWidget* owner, const QString& mode, const AboutTexts& te
 
     lblCopyright = textLabel(this, "lblCopyright", texts.copyright);
     placeTwips(lblCopyright, 705, 660, 4800, 225);
+    ShrinkFontToFit(lblCopyright, texts.copyright);
 
     lblWebSite = textLabel(this, "lblWebSite", texts.webSite);
     QFont link = SansFont(8.25);

@@ -226,6 +226,16 @@ void frmOptions::fitCaptions()
     const QList<QWidget*> hotKeyBoxes{cboHotKeyModSearch, lblPlus, cboHotKeyKeySearch};
     for (QWidget* w : hotKeyBoxes)
         w->move(w->x() + shift, w->y());
+    // What the frame cannot give, a smaller font makes up.
+    if (deficit > shift) {
+        const QString caption = chkHotKeySearch->text();
+        const int box =
+            chkHotKeySearch->sizeHint().width() -
+            chkHotKeySearch->fontMetrics().horizontalAdvance(QString(caption).remove(u'&'));
+        chkHotKeySearch->resize(cboHotKeyModSearch->x() - 2 - chkHotKeySearch->x(),
+                                chkHotKeySearch->height());
+        ShrinkFontToFit(chkHotKeySearch, caption, box);
+    }
     const QList<QWidget*> captions{chkSplashScreen, chkHotKeySearch, lblDefaultURL,
                                    chkLowerCase,    chkRemoveWords,  cmdReset};
     for (QWidget* w : captions)
