@@ -206,6 +206,9 @@ void TestInstanceChannel::nextBatch_data()
     QTest::newRow("third argument") << QByteArray("next 3 500 1") << false << 0 << 0;
     QTest::newRow("empty argument") << QByteArray("next ") << false << 0 << 0;
     QTest::newRow("hex") << QByteArray("next 0x3") << false << 0 << 0;
+    // A number is written one way only, so a command encodes back to its line.
+    QTest::newRow("leading zero in the count") << QByteArray("next 007") << false << 0 << 0;
+    QTest::newRow("leading zero in the pause") << QByteArray("next 3 0500") << false << 0 << 0;
     QTest::newRow("Arabic-Indic digit") << QByteArray("next \xD9\xA3") << false << 0 << 0;
 }
 

@@ -6,10 +6,11 @@ namespace qv {
 
 namespace {
 
-// Plain decimal digits (no sign, no blanks) for a number in [min, max].
+// Plain decimal digits (no sign, no blanks, no leading zero: a number has
+// one way to be written) for a number in [min, max].
 std::optional<int> plainNumber(const QString& text, int min, int max)
 {
-    if (text.isEmpty() || text.size() > 6)
+    if (text.isEmpty() || text.size() > 6 || (text.size() > 1 && text.front() == u'0'))
         return std::nullopt;
     for (const QChar c : text)
         if (c < u'0' || c > u'9')
