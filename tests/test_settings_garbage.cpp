@@ -186,6 +186,9 @@ void TestSettingsGarbage::startsWithDefaultsAndSavesClean()
     program->udmUnload(true);
     QVERIFY(udmSaveOptions(w.ini, session.settingsAppName, session.options()));
     const Values saved = heldValues(session);
+    // The session ends with the program: keep what the checks below need.
+    const QString appName = session.settingsAppName;
+    const clsOptions options = session.options();
     program.reset();
 
     // A clean file: every value reads back as written, in a fresh store.
@@ -193,8 +196,7 @@ void TestSettingsGarbage::startsWithDefaultsAndSavesClean()
     for (auto it = saved.cbegin(); it != saved.cend(); ++it) {
         const QString section = it.key().section(u'/', 0, 0);
         const QString key = it.key().section(u'/', 1);
-        QCOMPARE(fresh.read(session.settingsAppName, section, key, QStringLiteral("<missing>")),
-                 it.value());
+        QCOMPARE(fresh.read(appName, section, key, QStringLiteral("<missing>")), it.value());
     }
     // Each key once in the file, nothing from the garbage left in the two
     // sections.
@@ -203,15 +205,13 @@ void TestSettingsGarbage::startsWithDefaultsAndSavesClean()
         const QStringList found = keys.value(section);
         QCOMPARE(QSet<QString>(found.cbegin(), found.cend()).size(), found.size());
     }
-    const SettingsEntries startup = fresh.listSection(session.settingsAppName, kStartupSection);
-    const SettingsEntries optionKeys =
-        fresh.listSection(session.settingsAppName, QStringLiteral("Options"));
+    const SettingsEntries startup = fresh.listSection(appName, kStartupSection);
+    const SettingsEntries optionKeys = fresh.listSection(appName, QStringLiteral("Options"));
     QCOMPARE(startup.size(), 13);
     // The options: exactly the keys a save into an empty store writes.
     MemorySettingsStore clean;
-    QVERIFY(udmSaveOptions(clean, session.settingsAppName, session.options()));
-    QCOMPARE(keyNames(optionKeys),
-             keyNames(clean.listSection(session.settingsAppName, QStringLiteral("Options"))));
+    QVERIFY(udmSaveOptions(clean, appName, options));
+    QCOMPARE(keyNames(optionKeys), keyNames(clean.listSection(appName, QStringLiteral("Options"))));
 }
 
 QTEST_MAIN(TestSettingsGarbage)

@@ -15,7 +15,7 @@ extern "C" Q_DECL_EXPORT int QuorvelGuiMain(int argc, char* argv[], const char* 
                                             qint64 startedNs);
 using QuorvelGuiMainFunction = int (*)(int, char*[], const char*, qint64);
 
-// The module's file name, found through the launcher's run path.
+// The module's file name.
 inline constexpr char kQuorvelGuiModule[] = "libquorvel_gui.so";
 
 namespace qv {

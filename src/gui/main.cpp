@@ -7,6 +7,7 @@
 #include "platform/LocalInstanceChannel.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -62,6 +63,31 @@ std::optional<int> RunRemoteRequest(int argc, char* argv[], qv::CommandLineReque
     return std::nullopt;
 }
 
+// The window module: beside an installed launcher in its library folder,
+// else in the build folder it was built in. The path is spelled out, since a
+// run path would be read from whichever library calls dlopen.
+QuorvelGuiMainFunction LoadGuiMain()
+{
+    const QString exeFolder =
+        QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+    const QStringList candidates{
+        exeFolder + QStringLiteral("/" QUORVEL_GUI_MODULE_INSTALL_DIR "/") + kQuorvelGuiModule,
+        QStringLiteral(QUORVEL_GUI_MODULE_BUILD_DIR "/") + kQuorvelGuiModule};
+    QString failure;
+    for (const QString& path : candidates) {
+        if (!QFileInfo::exists(path))
+            continue;
+        if (void* module = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL))
+            if (void* entry = ::dlsym(module, "QuorvelGuiMain"))
+                return reinterpret_cast<QuorvelGuiMainFunction>(entry);
+        failure = QString::fromLocal8Bit(::dlerror());
+    }
+    if (failure.isEmpty())
+        failure = QStringLiteral("%1 is missing").arg(candidates.first());
+    std::fprintf(stderr, "quorvel: cannot load the program's windows: %s\n", qPrintable(failure));
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -82,14 +108,9 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    void* module = ::dlopen(kQuorvelGuiModule, RTLD_NOW | RTLD_LOCAL);
-    auto* guiMain =
-        module ? reinterpret_cast<QuorvelGuiMainFunction>(::dlsym(module, "QuorvelGuiMain"))
-               : nullptr;
-    if (!guiMain) {
-        std::fprintf(stderr, "quorvel: cannot load the program's windows: %s\n", ::dlerror());
+    QuorvelGuiMainFunction guiMain = LoadGuiMain();
+    if (!guiMain)
         return 1;
-    }
     const QByteArray startupFile = request.path.toUtf8();
     return guiMain(argc, argv,
                    request.kind == qv::CommandLineRequest::Kind::Load ? startupFile.constData()

@@ -27,13 +27,23 @@ RULE_TEXTS = {
 }
 
 
+# AddressSanitizer reserves terabytes of address space for its shadow memory,
+# so a sanitized build is bounded by its resident size instead, which the
+# sanitizer itself enforces.
+SANITIZED = os.environ.get("QUORVEL_SANITIZED") == "1"
+
+
 def bounded():
-    resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT, MEMORY_LIMIT))
+    if not SANITIZED:
+        resource.setrlimit(resource.RLIMIT_AS, (MEMORY_LIMIT, MEMORY_LIMIT))
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 
 
 def run(merge, path):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    if SANITIZED:
+        env["ASAN_OPTIONS"] = ":".join(
+            o for o in (env.get("ASAN_OPTIONS", ""), "hard_rss_limit_mb=%d" % (MEMORY_LIMIT >> 20)) if o)
     return subprocess.run([merge, "--count", path], capture_output=True, timeout=TIME_LIMIT,
                           preexec_fn=bounded, env=env)
 
