@@ -38,6 +38,14 @@ struct PortalFixture {
 
     // Waits until the grabber holds a bound session.
     bool waitBound(int binds = 1) { return bus.waitForLog(QStringLiteral("BindShortcuts"), binds); }
+
+    // Registers Ctrl+F5 as the Search key and waits until its session is bound.
+    bool bindSearchKey()
+    {
+        grabber->registerHotKey(HotKeys::kSearchKeyId, kCtrl, kF5);
+        return waitBound() &&
+               QTest::qWaitFor([this] { return !grabber->sessionHandle().isEmpty(); }, 5000);
+    }
 };
 
 } // namespace
@@ -128,9 +136,7 @@ void TestPortalHotKeys::pressesOfOtherSessionsOrSendersAreIgnored()
 {
     PortalFixture f;
     QVERIFY(f.ready());
-    f.grabber->registerHotKey(HotKeys::kSearchKeyId, kCtrl, kF5);
-    QVERIFY(f.waitBound());
-    QTRY_VERIFY(!f.grabber->sessionHandle().isEmpty());
+    QVERIFY(f.bindSearchKey());
 
     // Another program on the bus claims to be the portal: it is not heard.
     QDBusMessage forged = QDBusMessage::createSignal(
@@ -147,9 +153,7 @@ void TestPortalHotKeys::registeringAgainStartsAFreshSession()
 {
     PortalFixture f;
     QVERIFY(f.ready());
-    f.grabber->registerHotKey(HotKeys::kSearchKeyId, kCtrl, kF5);
-    QVERIFY(f.waitBound());
-    QTRY_VERIFY(!f.grabber->sessionHandle().isEmpty());
+    QVERIFY(f.bindSearchKey());
     const QString first = f.grabber->sessionHandle();
 
     f.grabber->registerHotKey(HotKeys::kSearchKeyId, 1, 117);
@@ -169,9 +173,7 @@ void TestPortalHotKeys::releasingClosesTheSession()
 {
     PortalFixture f;
     QVERIFY(f.ready());
-    f.grabber->registerHotKey(HotKeys::kSearchKeyId, kCtrl, kF5);
-    QVERIFY(f.waitBound());
-    QTRY_VERIFY(!f.grabber->sessionHandle().isEmpty());
+    QVERIFY(f.bindSearchKey());
     const QString session = f.grabber->sessionHandle();
 
     f.grabber->unregisterHotKey(HotKeys::kSearchKeyId);
@@ -263,9 +265,7 @@ void TestPortalHotKeys::endingTheGrabberClosesTheSession()
 {
     PortalFixture f;
     QVERIFY(f.ready());
-    f.grabber->registerHotKey(HotKeys::kSearchKeyId, kCtrl, kF5);
-    QVERIFY(f.waitBound());
-    QTRY_VERIFY(!f.grabber->sessionHandle().isEmpty());
+    QVERIFY(f.bindSearchKey());
     const QString session = f.grabber->sessionHandle();
     f.grabber.reset();
     QCOMPARE(f.bus.log().last(), QStringLiteral("Close ") + session);

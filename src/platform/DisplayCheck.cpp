@@ -15,14 +15,14 @@ const QString kNoDisplay = QStringLiteral(
 // each followed by ":options".
 QStringList requestedPlatforms(const QStringList& arguments, const EnvironmentLookup& environment)
 {
-    QString spec;
+    QString requested;
     const int at = arguments.indexOf(QStringLiteral("-platform"));
     if (at >= 0 && at + 1 < arguments.size())
-        spec = arguments.at(at + 1);
+        requested = arguments.at(at + 1);
     else
-        spec = environment("QT_QPA_PLATFORM");
+        requested = environment("QT_QPA_PLATFORM");
     QStringList names;
-    for (const QString& entry : spec.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString& entry : requested.split(u';', Qt::SkipEmptyParts)) {
         const QString name = entry.section(u':', 0, 0).trimmed();
         if (!name.isEmpty())
             names << name;
