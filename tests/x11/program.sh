@@ -38,9 +38,16 @@ fail() {
     exit 1
 }
 
+# The ids of the visible windows whose titles match the pattern, or nothing.
+# Always succeeds: xdotool fails when nothing matches, which would end a
+# caller that runs under "set -e -o pipefail" in the middle of a wait.
+visible_windows() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null || true
+}
+
 # The id of the last visible window whose title matches the pattern.
 visible_window() {
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1
+    visible_windows "$1" | tail -n 1
 }
 
 window_exists() {
@@ -49,7 +56,7 @@ window_exists() {
 
 # How many visible windows have a title matching the pattern.
 window_count() {
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
+    visible_windows "$1" | wc -l
 }
 
 # Waits until such a window exists and prints its id.
