@@ -5,7 +5,7 @@
 #  1. Text before an opening quote in record 3 (an even number of quotes):
 #     the message; records 1 and 2 stay loaded.
 #  2. One stray quote: the message; the file is refused whole.
-#  3. Binary junk with NUL bytes: loads or is refused, the program lives.
+#  3. Binary junk with NUL bytes: the message; the program lives.
 # After each, sample1 loads again and Enter opens its current record.
 set -euo pipefail
 . "$(dirname "$0")/e2e.sh"
@@ -18,7 +18,7 @@ printf 'alpha\r\nbe"ta\r\ngamma\r\n' >"$files/stray.csv"
     printf 'head,\0\0,\xff\xfe\r\n'
     head -c 65536 "$quorvel_bin"
 } >"$files/junk.csv"
-for file in broken stray; do
+for file in broken stray junk; do
     rc=0
     "$merge_bin" --count "$files/$file.csv" >/dev/null 2>&1 || rc=$?
     [ "$rc" -eq 2 ] || fail "$file.csv is no format error to quorvel-merge ($rc)"
@@ -64,18 +64,10 @@ format_message
 expect_caption "Quorvel"
 still_usable "a stray quote"
 
-# --- 3. Binary junk: a message or a load, never an end.
+# --- 3. Binary junk: refused with the format message, never an end.
 hand "$files/junk.csv"
-box=
-for _ in $(seq 1 20); do
-    box=$(visible_window '^ Quorvel$')
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-if [ -n "$box" ]; then
-    xdotool windowactivate --sync "$box" key --clearmodifiers Return
-    wait_gone "$box" || fail "the message for the junk did not close"
-fi
+format_message
+expect_caption "Quorvel"
 still_usable "binary junk"
 
 stop_program
