@@ -27,6 +27,17 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER="$cxx" "${launcher[@]}" >/dev/null
 cmake --build "$build" -j2 --target "${targets[@]}"
 
+# The longest input each target gets. fuzz_merge reads at most about 1.5 KB
+# of options and search string and a table of a few records; longer inputs
+# only grow the table past the records it can pick, and slow it several
+# times over.
+max_len_of() {
+    case "$1" in
+    fuzz_merge) echo 4096 ;;
+    *) echo 65536 ;;
+    esac
+}
+
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
@@ -34,7 +45,7 @@ for t in "${targets[@]}"; do
     mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
     echo "== $t: ${seconds} s"
     if ! "$build/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
+        -max_len="$(max_len_of "$t")" -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
         "$build/corpus/$t" "fuzz/corpus/$t" 2>"$build/$t.log"; then
         status=1
         echo "!! $t failed; see $build/$t.log and $build/artifacts/$t/"
