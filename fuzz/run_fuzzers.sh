@@ -38,13 +38,19 @@ max_len_of() {
     esac
 }
 
+# libFuzzer purges the sanitizer's caches every second once the resident size
+# passes half this limit. With 2 GB, long runs of fuzz_merge and
+# fuzz_data_file passed 1 GB within the hour and then ran at a fifth of their
+# rate.
+rss_limit_mb=4096
+
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
 for t in "${targets[@]}"; do
     mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
     echo "== $t: ${seconds} s"
-    if ! "$build/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    if ! "$build/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb="$rss_limit_mb" \
         -max_len="$(max_len_of "$t")" -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" \
         "$build/corpus/$t" "fuzz/corpus/$t" 2>"$build/$t.log"; then
         status=1
