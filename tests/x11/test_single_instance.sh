@@ -42,7 +42,7 @@ export XDG_RUNTIME_DIR="$work/runtime"
 cd "$work/cwd"
 ini="$XDG_CONFIG_HOME/Quorvel/Quorvel - program.ini"
 
-. "$here/wait.sh"
+. "$here/windows.sh"
 
 # As wait_until, for at most thirty seconds: many copies starting at once
 # on a busy machine take longer.
@@ -54,19 +54,6 @@ wait_long() {
     return 1
 }
 
-visible_windows() {
-    xdotool search --onlyvisible --name "$1" 2>/dev/null || true
-}
-window_exists() {
-    [ -n "$(visible_windows "$1")" ]
-}
-wait_window() {
-    wait_until window_exists "$1" || return 1
-    visible_windows "$1" | tail -n 1
-}
-window_shown() {
-    xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1"
-}
 window_hidden() {
     ! window_shown "$1"
 }
